@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace saver {
+
+struct World {
+    float worldWidth;        // right edge: 1, or less for a portrait window
+    float worldHeight;       // bottom edge: 1, or less for a landscape window
+    float pixelsPerUnit;     // device pixels per world unit
+    std::uint32_t lastTick;  // tick count when the previous frame began
+};
+
+extern World world;
+
+// Sets the world up for a window of the given size at its creation and brings the flock to
+// the configured size. A negative count in the parameters is taken as an empty flock.
+void initWorld(std::int32_t width, std::int32_t height);
+
+}  // namespace saver

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the Windows screensaver and starts it under Wine.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
+cmake --build "$build/windows"
+
+saver="$build/windows/app/flock.scr"
+if [ ! -f "$saver" ]; then
+    echo "run: the screensaver is not built yet; only the core library and its tests exist."
+    exit 1
+fi
+exec "$root/scripts/wine-run" "$saver" "${@:-/s}"

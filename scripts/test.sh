@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the native and the Windows trees from scratch and runs every
+# suite: natively, and the Windows executables under Wine inside a private Xvfb display.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+jobs=$(nproc 2>/dev/null || echo 2)
+
+"$root/scripts/setup.sh" || exit 1
+export WINEPREFIX=$build/wine-prefix
+
+rm -rf "$build/native" "$build/windows"
+cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo || exit 1
+cmake --build "$build/native" -j "$jobs" || exit 1
+cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DNATIVE_BUILD_DIR="$build/native" || exit 1
+cmake --build "$build/windows" -j "$jobs" || exit 1
+
+# shellcheck source=scripts/display.sh
+. "$root/scripts/display.sh"
+start_display || exit 1
+trap stop_display EXIT
+
+passed=0
+failed=0
+run_suite() {
+    local name=$1 dir=$2 log
+    log=$(mktemp)
+    echo "== $name tests"
+    (cd "$dir" && ctest --output-on-failure --timeout 900 -j "$jobs") 2>&1 | tee "$log"
+    local summary
+    summary=$(grep -E '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
+    if [ -z "$summary" ]; then
+        failed=$((failed + 1))
+    else
+        local bad total
+        bad=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$summary")
+        total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$summary")
+        passed=$((passed + total - bad))
+        failed=$((failed + bad))
+    fi
+    rm -f "$log"
+}
+
+run_suite native "$build/native"
+run_suite windows "$build/windows"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,150 @@
+#include "flock/world.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <vector>
+
+#include "config/parameter_set.h"
+#include "flock/flock.h"
+#include "flock/random.h"
+#include "tests/support/core_state.h"
+
+namespace saver {
+namespace {
+
+using fixture::resetCoreState;
+
+TEST(Random, FollowsTheFixedLinearCongruentialDefinition) {
+    // state = state * 214013 + 2531011 (mod 2^32); result = bits 16 to 30.
+    srand(1);
+    EXPECT_EQ(rand(), 41);
+    EXPECT_EQ(rand(), 18467);
+    EXPECT_EQ(rand(), 6334);
+    srand(0xFFFFFFFFu);
+    const std::uint32_t next = 0xFFFFFFFFu * 214013u + 2531011u;
+    EXPECT_EQ(rand(), static_cast<int>((next >> 16) & 0x7FFF));
+}
+
+TEST(Random, ScaleIsTheSingleValueNearestTheReciprocal) {
+    EXPECT_EQ(randomScale, 3.0518509e-05f);
+    EXPECT_LT(32767.0 * double(randomScale), 1.0);
+}
+
+TEST(InitWorld, ExtentsAndScaleFollowTheWindowShape) {
+    struct Case {
+        int width, height;
+        float worldWidth, worldHeight, pixelsPerUnit;
+    };
+    const Case cases[] = {
+        {800, 600, 1.0f, 0.75f, 800.0f},
+        {600, 800, 0.75f, 1.0f, 800.0f},
+        {600, 600, 1.0f, 1.0f, 600.0f},
+        {152, 112, 1.0f, static_cast<float>(112.0 / 152.0), 152.0f},
+        {1024, 768, 1.0f, 0.75f, 1024.0f},
+    };
+    for (const Case& c : cases) {
+        resetCoreState();
+        initWorld(c.width, c.height);
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+        EXPECT_EQ(world.worldWidth, c.worldWidth);
+        EXPECT_EQ(world.worldHeight, c.worldHeight);
+        EXPECT_EQ(world.pixelsPerUnit, c.pixelsPerUnit);
+    }
+}
+
+TEST(InitWorld, SeedsAndTakesTheTimeBaseFromTheTickCounter) {
+    resetCoreState(123456);
+    initWorld(800, 600);
+    EXPECT_EQ(world.lastTick, 123456u);
+    EXPECT_EQ(flock.size(), 50u);
+}
+
+TEST(InitWorld, CreaturesTakeTheDrawsAfterTheDiscardedOne) {
+    resetCoreState(777);
+    currentParameters.totalNumber = 2;
+    initWorld(800, 600);
+
+    srand(777);
+    std::vector<int> draws;
+    for (int i = 0; i < 6; ++i) {
+        draws.push_back(rand());
+    }
+    ASSERT_EQ(flock.size(), 2u);
+    const Creature& first = flock.front();
+    const Creature& second = flock.back();
+    EXPECT_EQ(first.x, static_cast<float>(draws[2] * 1.0 * double(randomScale)));
+    EXPECT_EQ(first.y, static_cast<float>(draws[3] * double(0.75f) * double(randomScale)));
+    EXPECT_EQ(second.x, static_cast<float>(draws[4] * 1.0 * double(randomScale)));
+    EXPECT_EQ(second.y, static_cast<float>(draws[5] * double(0.75f) * double(randomScale)));
+    for (const Creature& c : flock) {
+        EXPECT_EQ(c.speed, 0.0f);
+        EXPECT_EQ(c.heading, 3.1415927f);
+        EXPECT_EQ(c.turnRate, 0.0f);
+    }
+}
+
+bool sameCreature(const Creature& a, const Creature& b) {
+    return a.x == b.x && a.y == b.y && a.speed == b.speed && a.heading == b.heading &&
+           a.turnRate == b.turnRate;
+}
+
+TEST(ResizeFlock, KeepsTheCreaturesThatStayUntouched) {
+    resetCoreState();
+    currentParameters.totalNumber = 50;
+    initWorld(800, 600);
+    for (Creature& c : flock) {
+        c.speed = 0.5f;  // a state a fresh creature never has
+    }
+    const std::vector<Creature> firstFifty(flock.begin(), flock.end());
+    const Creature* firstAddress = &flock.front();
+
+    ASSERT_TRUE(resizeFlock(60));
+    ASSERT_EQ(flock.size(), 60u);
+    EXPECT_EQ(&flock.front(), firstAddress) << "a creature's storage never moves";
+    auto it = flock.begin();
+    for (std::size_t i = 0; i < 50; ++i, ++it) {
+        EXPECT_TRUE(sameCreature(*it, firstFifty[i])) << "creature " << i;
+    }
+    for (; it != flock.end(); ++it) {
+        EXPECT_EQ(it->speed, 0.0f) << "appended creatures are new";
+    }
+
+    resizeFlock(40);
+    ASSERT_EQ(flock.size(), 40u);
+    it = flock.begin();
+    for (std::size_t i = 0; i < 40; ++i, ++it) {
+        EXPECT_TRUE(sameCreature(*it, firstFifty[i])) << "creature " << i;
+    }
+}
+
+TEST(InitWorld, ASecondRunKeepsTheFlockAndFollowsTheCount) {
+    struct Case {
+        const char* label;
+        std::int32_t totalNumber;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {"unchanged count", 50, 50},
+        {"zero empties the flock", 0, 0},
+        {"negative count is an empty flock", -5, 0},
+        {"smallest negative count", INT32_MIN, 0},
+    };
+    for (const Case& c : cases) {
+        resetCoreState();
+        initWorld(800, 600);
+        for (Creature& creature : flock) {
+            creature.heading = 1.0f;
+        }
+        const std::vector<Creature> before(flock.begin(), flock.end());
+        currentParameters.totalNumber = c.totalNumber;
+        fixture::setTick(99999);
+        initWorld(640, 480);
+        ASSERT_EQ(flock.size(), c.size) << c.label;
+        EXPECT_TRUE(std::equal(flock.begin(), flock.end(), before.begin(), sameCreature))
+            << c.label;
+    }
+}
+
+}  // namespace
+}  // namespace saver
