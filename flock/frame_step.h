@@ -1,0 +1,21 @@
+#pragma once
+
+namespace saver {
+
+// What one frame draws into. The simulation hands over positions and step vectors only; the
+// program's implementation draws with GDI into the back buffer, tests record the calls.
+class FrameTarget {
+public:
+    virtual void clearBackBuffer() = 0;
+    virtual void drawCreature(float x, float y, float stepX, float stepY) = 0;
+    virtual void presentBackBuffer() = 0;
+
+protected:
+    ~FrameTarget() = default;
+};
+
+// One frame: reads the tick counter once, clears, steps and draws every creature in flock
+// order, presents, and keeps the tick as the next frame's time base.
+void runFrame(FrameTarget& target);
+
+}  // namespace saver
