@@ -1,0 +1,7 @@
+#include "app/message_box.h"
+
+namespace saver {
+
+MessageBoxFunction showMessageBox = MessageBoxA;
+
+}  // namespace saver
