@@ -48,7 +48,7 @@ run_suite() {
 run_suite native "$build/native"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite "sanitized native" "$build/sanitized"
-run_suite windows "$build/windows"
+run_suite "windows (under $(wine --version))" "$build/windows"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
