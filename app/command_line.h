@@ -5,12 +5,12 @@
 namespace saver {
 
 enum class SaverAction {
-    Configure,        // no switch: the configuration dialog without an owner
-    ConfigureOwned,   // c: the dialog owned by the foreground window
-    Password,         // a: passwords are not supported
-    Preview,          // p: a saver run inside the given window (none: full screen, cursor shown)
-    FullScreen,       // s: a full-screen saver run with the cursor hidden
-    Unexpected,       // anything else after a switch character
+    Configure,       // no switch: the configuration dialog without an owner
+    ConfigureOwned,  // c: the dialog owned by the foreground window
+    Password,        // a: passwords are not supported
+    Preview,         // p: a saver run inside the given window (none: full screen, cursor shown)
+    FullScreen,      // s: a full-screen saver run with the cursor hidden
+    Unexpected,      // anything else after a switch character
 };
 
 struct CommandLine {
