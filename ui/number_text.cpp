@@ -10,8 +10,8 @@ namespace saver {
 
 namespace {
 
-// Exponents beyond this are out of the double range whatever the digits; the cap keeps the
-// arithmetic on them from overflowing.
+// An exponent this large puts any text that fits in memory beyond the double range; capping it
+// keeps the arithmetic on exponents from overflowing.
 constexpr std::int64_t exponentCap = 1000000000000000;
 
 constexpr std::int64_t int32Span = std::int64_t{1} << 31;
