@@ -5,6 +5,7 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 4 ] && jobs=4
 
 "$root/scripts/setup.sh" || exit 1
 export WINEPREFIX=$build/wine-prefix
@@ -27,10 +28,10 @@ trap stop_display EXIT
 passed=0
 failed=0
 run_suite() {
-    local name=$1 dir=$2 log
+    local name=$1 dir=$2 parallel=$3 log
     log=$(mktemp)
     echo "== $name tests"
-    (cd "$dir" && ctest --output-on-failure --timeout 900 -j "$jobs") 2>&1 | tee "$log"
+    (cd "$dir" && ctest --output-on-failure --timeout 900 -j "$parallel") 2>&1 | tee "$log"
     local summary
     summary=$(grep -E '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
     if [ -z "$summary" ]; then
@@ -45,10 +46,12 @@ run_suite() {
     rm -f "$log"
 }
 
-run_suite native "$build/native"
+run_suite native "$build/native" "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    run_suite "sanitized native" "$build/sanitized"
-run_suite "windows (under $(wine --version))" "$build/windows"
+    run_suite "sanitized native" "$build/sanitized" "$jobs"
+# One at a time: the Windows tests share one display, and a window that loses the focus to
+# another test's window would end its saver run.
+run_suite "windows (under $(wine --version))" "$build/windows" 1
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
