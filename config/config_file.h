@@ -7,9 +7,15 @@
 
 namespace saver {
 
-// The file of named parameter sets beside the module: the module's path with everything after
-// its last '.' replaced by "cfg". Every operation opens, works and closes; none reports errors.
+// The file of named parameter sets beside the module, derived anew at every call. Every
+// operation opens, works and closes; none reports errors. An empty path, from a module path the
+// platform could not give whole, is a file that is missing and is never created.
 std::string configFilePath();
+
+// The module's path with everything after its last '.' replaced by "cfg"; the '.' may lie in a
+// folder name. A path without any '.' gets ".cfg" appended, which keeps the file beside the
+// module under the module's own name. An empty module path gives an empty path.
+std::string configPathForModule(const std::string& modulePath);
 
 // Fills `set` with the stored set whose name is the current name, or the defaults.
 void loadCurrentParameters(ParameterSet& set);

@@ -1,0 +1,129 @@
+#include "config/config_file.h"
+
+#include <fstream>
+#include <istream>
+
+#include "config/module_path.h"
+
+namespace saver {
+namespace {
+
+constexpr std::streamsize headerSize = nameFieldSize;
+constexpr std::streamsize recordSize = sizeof(ParameterSet);
+
+// A read delivers all its bytes or counts as failed, so a cut-off header or record is never
+// used.
+bool readExactly(std::istream& file, void* into, std::streamsize count) {
+    file.read(static_cast<char*>(into), count);
+    return file.gcount() == count;
+}
+
+std::ifstream openForReading() {
+    return std::ifstream(configFilePath(), std::ios::binary);
+}
+
+// Opens for reading and writing without truncating. Only when that fails is the file created,
+// in append mode, which makes a missing file but never cuts an existing one.
+std::fstream openForUpdate() {
+    const std::string path = configFilePath();
+    std::fstream file;
+    if (path.empty()) {
+        return file;
+    }
+    const auto mode = std::ios::in | std::ios::out | std::ios::binary;
+    file.open(path, mode);
+    if (!file.is_open()) {
+        std::ofstream(path, std::ios::app | std::ios::binary).close();
+        file.open(path, mode);
+    }
+    return file;
+}
+
+}  // namespace
+
+std::string configPathForModule(const std::string& modulePath) {
+    if (modulePath.empty()) {
+        return {};
+    }
+    const std::size_t dot = modulePath.rfind('.');
+    if (dot == std::string::npos) {
+        return modulePath + ".cfg";
+    }
+    return modulePath.substr(0, dot + 1) + "cfg";
+}
+
+std::string configFilePath() {
+    return configPathForModule(modulePath());
+}
+
+void loadCurrentParameters(ParameterSet& set) {
+    std::ifstream file = openForReading();
+    char currentName[nameFieldSize];
+    if (readExactly(file, currentName, headerSize)) {
+        ParameterSet record;
+        while (readExactly(file, &record, recordSize)) {
+            if (namesEqual(record.name, currentName)) {
+                set = record;
+                return;
+            }
+        }
+    }
+    applyDefaultParameters(set);
+}
+
+void setCurrentName(const char (&name)[nameFieldSize]) {
+    std::fstream file = openForUpdate();
+    if (!file.is_open()) {
+        return;
+    }
+    file.seekp(0);
+    file.write(name, headerSize);
+}
+
+void storeParameterSet(const ParameterSet& set) {
+    std::fstream file = openForUpdate();
+    if (!file.is_open()) {
+        return;
+    }
+    char currentName[nameFieldSize];
+    const bool headerComplete = readExactly(file, currentName, headerSize);
+    const std::streamsize headerBytes = file.gcount();
+    // Both a record of the same name and the end of the complete records are found here: a
+    // partial record at the end is written over, since no reader would find a record after it.
+    std::streamoff recordStart = headerSize;
+    if (headerComplete) {
+        ParameterSet scratch;
+        while (readExactly(file, &scratch, recordSize) && !namesEqual(scratch.name, set.name)) {
+            recordStart += recordSize;
+        }
+    }
+    if (file.bad()) {
+        return;
+    }
+    file.clear();
+    if (!headerComplete) {
+        // A header cut short keeps its bytes and is completed with zero bytes, so that the
+        // record lands where readers look for the first one.
+        const char zeros[nameFieldSize]{};
+        file.seekp(headerBytes);
+        file.write(zeros, headerSize - headerBytes);
+    }
+    file.seekp(recordStart);
+    file.write(reinterpret_cast<const char*>(&set), recordSize);
+}
+
+std::vector<std::string> listParameterSetNames() {
+    std::vector<std::string> names;
+    std::ifstream file = openForReading();
+    char currentName[nameFieldSize];
+    if (!readExactly(file, currentName, headerSize)) {
+        return names;
+    }
+    ParameterSet record;
+    while (readExactly(file, &record, recordSize)) {
+        names.emplace_back(record.name, nameLength(record.name));
+    }
+    return names;
+}
+
+}  // namespace saver

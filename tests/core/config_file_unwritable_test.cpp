@@ -1,0 +1,98 @@
+#include "config/config_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/config_records.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/unwritable_file.h"
+
+namespace saver {
+namespace {
+
+using namespace std::string_view_literals;
+using fixture::byteDifference;
+using fixture::bytesOf;
+using fixture::makeSet;
+using fixture::nameField;
+using fixture::readFileBytes;
+using fixture::record;
+
+using UnwritableConfigFile = fixture::ConfigFileTest;
+
+// A file the writers would change in both its header and its records.
+const std::string storedFile =
+    nameField("calm\0"sv, 'h') + record("calm\0"sv, 1) + record("b\0"sv, 2);
+
+// Runs every operation against a file that cannot be written: the writers change nothing and
+// report nothing, and the readers still see what is stored.
+void expectNothingWritten(const std::filesystem::path& folder, const std::filesystem::path& file,
+                          const std::optional<std::string>& content) {
+    const std::string listing = fixture::folderListing(folder);
+    storeParameterSet(makeSet("calm\0"sv, 9));
+    EXPECT_EQ(byteDifference(content, readFileBytes(file)), "") << "store over a stored name";
+    storeParameterSet(makeSet("new\0"sv, 9));
+    EXPECT_EQ(byteDifference(content, readFileBytes(file)), "") << "store under a new name";
+    setCurrentName(makeSet("b\0"sv, 9).name);
+    EXPECT_EQ(byteDifference(content, readFileBytes(file)), "") << "set name";
+    EXPECT_EQ(fixture::folderListing(folder), listing);
+
+    ParameterSet loaded = makeSet("previous\0"sv, 50);
+    loadCurrentParameters(loaded);
+    const std::vector<std::string> names = listParameterSetNames();
+    if (content) {
+        EXPECT_EQ(byteDifference(record("calm\0"sv, 1), bytesOf(loaded)), "");
+        EXPECT_EQ(names, (std::vector<std::string>{"calm", "b"}));
+    } else {
+        EXPECT_EQ(loaded.name[0], '\0');
+        EXPECT_EQ(loaded.totalNumber, 50);
+        EXPECT_TRUE(names.empty());
+    }
+}
+
+#ifdef _WIN32
+const char* const readOnlySkipReason =
+    "the read-only attribute does not stop this process from writing (Wine running as root "
+    "keeps it as permissions, which root overrides); the held file below is refused instead";
+#else
+const char* const readOnlySkipReason =
+    "this process overrides permissions (root) and may not set the immutable attribute here";
+#endif
+
+TEST_F(UnwritableConfigFile, AReadOnlyFileIsReadButNeverWritten) {
+    fixture::placeFileBytes(configPath(), storedFile);
+    const fixture::ReadOnlyFile readOnly(configPath());
+    if (!readOnly.refusesWrites()) {
+        GTEST_SKIP() << readOnlySkipReason;
+    }
+    expectNothingWritten(folder.path(), configPath(), storedFile);
+}
+
+#ifdef _WIN32
+TEST_F(UnwritableConfigFile, AFileHeldWithoutWriteSharingIsReadButNeverWritten) {
+    fixture::placeFileBytes(configPath(), storedFile);
+    const fixture::HeldFile held(configPath());
+    ASSERT_TRUE(held.isHeld());
+    ASSERT_TRUE(fixture::refusesWrites(configPath()));
+    expectNothingWritten(folder.path(), configPath(), storedFile);
+}
+#endif
+
+TEST_F(UnwritableConfigFile, AFolderThatCannotHoldTheFileGetsNothing) {
+    // A folder in the module's path that is a plain file cannot take a new file, whatever the
+    // rights of the process.
+    const std::filesystem::path notAFolder = folder.path() / "savers";
+    fixture::placeFileBytes(notAFolder, "plain");
+    placeModule(notAFolder / "demo.scr");
+    const std::filesystem::path file = notAFolder / "demo.cfg";
+    ASSERT_TRUE(fixture::refusesWrites(file));
+    expectNothingWritten(folder.path(), file, std::nullopt);
+    EXPECT_EQ(readFileBytes(notAFolder), "plain");
+}
+
+}  // namespace
+}  // namespace saver
