@@ -10,12 +10,15 @@ jobs=$(nproc 2>/dev/null || echo 2)
 "$root/scripts/setup.sh" || exit 1
 export WINEPREFIX=$build/wine-prefix
 
-rm -rf "$build/native" "$build/sanitized" "$build/windows"
+rm -rf "$build/native" "$build/sanitized" "$build/fuzz" "$build/windows"
 cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo || exit 1
 cmake --build "$build/native" -j "$jobs" || exit 1
 CC=clang CXX=clang++ cmake -S "$root" -B "$build/sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DSAVER_SANITIZE=ON || exit 1
 cmake --build "$build/sanitized" -j "$jobs" || exit 1
+CC=clang CXX=clang++ cmake -S "$root" -B "$build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSAVER_FUZZ=ON || exit 1
+cmake --build "$build/fuzz" -j "$jobs" || exit 1
 cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DNATIVE_BUILD_DIR="$build/native" || exit 1
 cmake --build "$build/windows" -j "$jobs" || exit 1
@@ -49,6 +52,7 @@ run_suite() {
 run_suite native "$build/native" "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite "sanitized native" "$build/sanitized" "$jobs"
+run_suite fuzzers "$build/fuzz" "$jobs"
 # One at a time: the Windows tests share one display, and a window that loses the focus to
 # another test's window would end its saver run.
 run_suite "windows (under $(wine --version))" "$build/windows" 1
