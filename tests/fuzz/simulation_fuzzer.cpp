@@ -1,0 +1,115 @@
+// An arbitrary parameter record and window size, then a few frames of the flock against a
+// drawing target that checks what it is handed. Counts are capped so that a frame stays cheap.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "config/parameter_set.h"
+#include "flock/flock.h"
+#include "flock/frame_step.h"
+#include "flock/tick_counter.h"
+#include "flock/world.h"
+
+namespace {
+
+constexpr std::int32_t largestFlock = 120;
+constexpr std::size_t largestFrameCount = 8;
+
+void require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+std::uint32_t fuzzTick = 0;
+std::uint32_t readFuzzTick() {
+    return fuzzTick;
+}
+
+// Checks the order of the calls of one frame: one clear, a draw per creature, one present.
+class CheckingTarget : public saver::FrameTarget {
+  public:
+    void clearBackBuffer() override {
+        require(!cleared_);
+        cleared_ = true;
+    }
+    void drawCreature(float x, float y, float stepX, float stepY) override {
+        require(cleared_ && !presented_);
+        ++draws_;
+        // The step vector is a heading's unit vector scaled by 0.005, whatever the heading.
+        if (std::isfinite(stepX) && std::isfinite(stepY)) {
+            require(std::fabs(stepX) <= 0.005f && std::fabs(stepY) <= 0.005f);
+        }
+        (void)x;
+        (void)y;
+    }
+    void presentBackBuffer() override {
+        require(cleared_ && !presented_);
+        presented_ = true;
+    }
+    void checkFrame(std::size_t creatures) const {
+        require(cleared_ && presented_ && draws_ == creatures);
+    }
+
+  private:
+    bool cleared_ = false;
+    bool presented_ = false;
+    std::size_t draws_ = 0;
+};
+
+std::uint16_t takeU16(const std::uint8_t*& data, std::size_t& size) {
+    std::uint16_t value = 0;
+    if (size >= 2) {
+        std::memcpy(&value, data, 2);
+        data += 2;
+        size -= 2;
+    }
+    return value;
+}
+
+// Where a panicking creature has no neighbour to take, its turn rate must stay a number.
+void checkTurnsWithoutNeighbours() {
+    const saver::ParameterSet& p = saver::currentParameters;
+    const std::size_t others = saver::flock.empty() ? 0 : saver::flock.size() - 1;
+    const bool everyonePanics = p.panicNumber >= 0 && std::size_t(p.panicNumber) >= others;
+    const bool nobodyToTake = others == 0 || p.consideredNumber <= 0;
+    if (everyonePanics && nobodyToTake) {
+        for (const saver::Creature& creature : saver::flock) {
+            require(std::isfinite(creature.turnRate));
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < sizeof(saver::ParameterSet)) {
+        return 0;
+    }
+    std::memcpy(&saver::currentParameters, data, sizeof(saver::ParameterSet));
+    data += sizeof(saver::ParameterSet);
+    size -= sizeof(saver::ParameterSet);
+    std::int32_t& total = saver::currentParameters.totalNumber;
+    if (total > largestFlock) {
+        total %= largestFlock + 1;
+    }
+
+    saver::tickCount = readFuzzTick;
+    fuzzTick = takeU16(data, size);
+    const std::int32_t width = takeU16(data, size);
+    const std::int32_t height = takeU16(data, size);
+    saver::initWorld(width, height);
+    require(saver::flock.size() == std::size_t(total < 0 ? 0 : total));
+
+    for (std::size_t frame = 0; frame < largestFrameCount && size > 0; ++frame) {
+        fuzzTick += takeU16(data, size);
+        CheckingTarget target;
+        saver::runFrame(target);
+        target.checkFrame(saver::flock.size());
+        require(saver::world.lastTick == fuzzTick);
+        checkTurnsWithoutNeighbours();
+    }
+    return 0;
+}
