@@ -28,14 +28,20 @@ void require(bool condition) {
     }
 }
 
-const std::string& folder() {
-    static const std::string path = [] {
+// A folder of the run's own, removed when the run ends.
+struct FuzzFolder {
+    std::string path;
+    FuzzFolder() {
         char pattern[] = "/tmp/config-fuzz-XXXXXX";
         require(mkdtemp(pattern) != nullptr);
-        std::atexit([] { std::filesystem::remove_all(folder()); });
-        return std::string(pattern);
-    }();
-    return path;
+        path = pattern;
+    }
+    ~FuzzFolder() { std::filesystem::remove_all(path); }
+};
+
+const std::string& folder() {
+    static const FuzzFolder folder;
+    return folder.path;
 }
 
 std::string fuzzModulePath() {
