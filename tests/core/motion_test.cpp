@@ -105,6 +105,27 @@ TEST_F(Motion, PositionAdvancesAlongTheStoredStep) {
               static_cast<float>(double(0.25f) + (16.0 * double(step.stepY)) * double(0.02f)));
 }
 
+TEST_F(Motion, PositionAdvancesByTheStepAsRoundedToSingle) {
+    // Over many headings, since a compiler that keeps the unrounded product for the move (as
+    // GCC 12's vectorizer does) is off by an ulp for a few of them only.
+    int mismatches = 0;
+    float firstHeading = 0.0f;
+    for (int i = 0; i < 20000; ++i) {
+        const float heading = float(i) * 3e-4f;
+        Creature creature = creatureAt(0.5f, 0.25f, 0.0276f, heading);
+        const StepVector step = moveCreature(creature, 0.0276f, 250);
+        const float x =
+            static_cast<float>(double(0.5f) + (250.0 * double(step.stepX)) * double(0.0276f));
+        const float y =
+            static_cast<float>(double(0.25f) + (250.0 * double(step.stepY)) * double(0.0276f));
+        if (creature.x != x || creature.y != y) {
+            firstHeading = mismatches == 0 ? heading : firstHeading;
+            ++mismatches;
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << "first at heading " << firstHeading;
+}
+
 TEST_F(Motion, WallReflection) {
     struct Case {
         const char* label;
