@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 namespace saver {
 
 // One saver run: full screen without a parent, else a disabled child filling `parent`.
@@ -9,5 +11,9 @@ namespace saver {
 int runSaver(HINSTANCE instance, HWND parent);
 
 LRESULT CALLBACK saverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Mouse moves still to be ignored in this run: the first two after creation come from the
+// window appearing under the cursor, not from the user.
+extern std::int32_t mouseMovesToIgnore;
 
 }  // namespace saver

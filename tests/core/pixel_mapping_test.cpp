@@ -1,0 +1,132 @@
+#include "render/pixel_mapping.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "flock/world.h"
+#include "tests/support/core_state.h"
+
+namespace saver {
+namespace {
+
+TEST(ToPixels, TruncatesTheScaledValueTowardZero) {
+    struct Case {
+        const char* label;
+        float pixelsPerUnit;
+        double value;
+        std::int32_t pixels;
+    };
+    const Case cases[] = {
+        {"positive fraction", 1.0f, 12.9, 12},
+        {"negative fraction", 1.0f, -0.7, 0},
+        {"negative beyond one pixel", 1.0f, -1.9, -1},
+        {"disc's left edge near the left wall", 1000.0f, 0.0001 - 0.002, -1},
+        {"disc's right edge near the left wall", 1000.0f, 0.0001 + 0.002, 2},
+        {"far corner of a full screen", 1024.0f, 0.75, 768},
+        {"product formed in double", 1024.0f, double(0.1f), 102},
+        {"zero scale", 0.0f, 0.5, 0},
+    };
+    for (const Case& c : cases) {
+        world.pixelsPerUnit = c.pixelsPerUnit;
+        EXPECT_EQ(toPixels(c.value), c.pixels) << c.label;
+    }
+}
+
+TEST(ToPixels, GivesADefinedCoordinateForEveryValue) {
+    // Creatures can fly off to any float; GDI keeps device coordinates within 27 bits and a
+    // sign, so a coordinate saturates at that limit, where nothing of a buffer lies.
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* label;
+        float pixelsPerUnit;
+        double value;
+        std::int32_t pixels;
+    };
+    const Case cases[] = {
+        {"just inside the limit", 1.0f, 134217727.9, pixelLimit},
+        {"just beyond the limit", 1.0f, 134217728.5, pixelLimit},
+        {"beyond the 32-bit range", 1024.0f, 3.0e7, pixelLimit},
+        {"largest float", 1024.0f, double(std::numeric_limits<float>::max()), pixelLimit},
+        {"negative beyond the 32-bit range", 1024.0f, -3.0e7, -pixelLimit},
+        {"plus infinity", 1024.0f, infinity, pixelLimit},
+        {"minus infinity", 1024.0f, -infinity, -pixelLimit},
+        {"NaN lies off every buffer", 1024.0f, std::numeric_limits<double>::quiet_NaN(),
+         -pixelLimit},
+        {"infinity times a zero scale", 0.0f, infinity, -pixelLimit},
+    };
+    for (const Case& c : cases) {
+        world.pixelsPerUnit = c.pixelsPerUnit;
+        EXPECT_EQ(toPixels(c.value), c.pixels) << c.label;
+    }
+}
+
+TEST(ScaleForClientSize, IsInitWorldsScaleAtTheCreationSize) {
+    const std::int32_t sizes[][2] = {
+        {800, 600}, {600, 800}, {600, 600}, {152, 112}, {1024, 768}, {112, 152}, {1, 65535},
+    };
+    for (const auto& size : sizes) {
+        fixture::resetCoreState();
+        initWorld(size[0], size[1]);
+        const float created = world.pixelsPerUnit;
+        EXPECT_EQ(scaleForClientSize(size[0], size[1]), created) << size[0] << " x " << size[1];
+    }
+}
+
+// The far corner of the world in pixels, at the scale the rule gives for the size.
+struct Corner {
+    std::int32_t right;
+    std::int32_t bottom;
+};
+
+Corner farCorner(std::int32_t width, std::int32_t height) {
+    world.pixelsPerUnit = scaleForClientSize(width, height);
+    return {toPixels(world.worldWidth), toPixels(world.worldHeight)};
+}
+
+TEST(ScaleForClientSize, MapsTheWholeWorldIntoAnotherClientSize) {
+    struct Case {
+        std::int32_t createdWidth, createdHeight;
+        std::int32_t width, height;
+        float pixelsPerUnit;
+    };
+    const Case cases[] = {
+        {1024, 768, 800, 600, 800.0f},      // same shape, smaller
+        {1024, 768, 600, 600, 600.0f},      // square: the width limits
+        {1024, 768, 600, 800, 600.0f},      // portrait client, landscape world
+        {1024, 768, 2000, 768, 1024.0f},    // wider: the height limits
+        {600, 800, 1024, 768, 768.0f},      // landscape client, portrait world
+        {600, 800, 300, 400, 400.0f},       // same portrait shape
+        {600, 600, 800, 600, 600.0f},       // square world, landscape client
+        {600, 600, 600, 800, 600.0f},       // square world, portrait client
+        {152, 112, 304, 224, 304.0f},       // a preview doubled
+        {152, 112, 1024, 768, 1024.0f},     // the world is the flatter: the width limits
+        {1024, 768, 152, 112, 149.33333f},  // the client is the flatter: the height limits {800,
+                                            // 600, 0, 0, 0.0f},  // an empty client area
+        {800, 600, 0, 600, 0.0f},          {800, 600, 800, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        fixture::resetCoreState();
+        initWorld(c.createdWidth, c.createdHeight);
+        const Corner corner = farCorner(c.width, c.height);
+        SCOPED_TRACE(::testing::Message()
+                     << "created " << c.createdWidth << " x " << c.createdHeight << ", now "
+                     << c.width << " x " << c.height);
+        EXPECT_FLOAT_EQ(world.pixelsPerUnit, c.pixelsPerUnit);
+        EXPECT_LE(corner.right, c.width);
+        EXPECT_LE(corner.bottom, c.height);
+        EXPECT_TRUE(corner.right >= c.width - 1 || corner.bottom >= c.height - 1)
+            << "the world reaches one side: corner at " << corner.right << ", " << corner.bottom;
+    }
+}
+
+TEST(ScaleForClientSize, ComesBackToTheCreationScaleAfterAnotherSize) {
+    fixture::resetCoreState();
+    initWorld(152, 112);
+    const float created = world.pixelsPerUnit;
+    scaleForClientSize(400, 100);
+    EXPECT_EQ(scaleForClientSize(152, 112), created);
+}
+
+}  // namespace
+}  // namespace saver

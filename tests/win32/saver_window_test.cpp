@@ -1,0 +1,322 @@
+#include "app/saver_window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/message_box.h"
+#include "config/parameter_set.h"
+#include "flock/flock.h"
+#include "flock/tick_counter.h"
+#include "flock/world.h"
+#include "render/back_buffer.h"
+#include "tests/support/core_state.h"
+#include "tests/win32/scripted_run.h"
+
+namespace saver {
+namespace {
+
+using fixture::black;
+using fixture::HostWindow;
+using fixture::Pixels;
+using fixture::runScripted;
+using fixture::Step;
+
+constexpr int hostWidth = 320;
+constexpr int hostHeight = 240;
+
+class SaverWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fixture::resetCoreState();
+        fixture::useSteppedTicks(40);
+    }
+    void TearDown() override {
+        tickCount = platformTickCount;
+        showMessageBox = MessageBoxA;
+        EXPECT_EQ(backBuffer.memoryDC, nullptr) << "every drawing handle is none after a run";
+        EXPECT_EQ(backBuffer.bitmap, nullptr);
+        EXPECT_EQ(creatureBrush, nullptr);
+    }
+};
+
+Pixels backBufferPixels() {
+    return fixture::readPixels(backBuffer.memoryDC, backBuffer.clientRect.right,
+                               backBuffer.clientRect.bottom);
+}
+
+long litPixels(const Pixels& pixels) {
+    return static_cast<long>(
+        std::count_if(pixels.colours.begin(), pixels.colours.end(),
+                      [](COLORREF c) { return c != black && c != CLR_INVALID; }));
+}
+
+void expectEndedNormally(const fixture::RunResult& result) {
+    EXPECT_EQ(result.returned, 0);
+    EXPECT_TRUE(result.stepsTaken) << "the run ended before its script did";
+    EXPECT_FALSE(result.endedByGuard) << "the run did not end by itself";
+}
+
+TEST_F(SaverWindowTest, APreviewFillsItsParentAnimatesAndEndsOnTheThirdMouseMove) {
+    HostWindow host(hostWidth, hostHeight);
+    Pixels early{};
+    const auto result = runScripted(
+        host.handle(),
+        {
+            {1,
+             [&](HWND saver) {
+                 ASSERT_NE(saver, nullptr);
+                 const LONG style = GetWindowLongA(saver, GWL_STYLE);
+                 const LONG wanted =
+                     WS_CHILD | WS_DISABLED | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+                 EXPECT_EQ(style, wanted);
+                 EXPECT_EQ(GetWindowLongA(saver, GWL_EXSTYLE), 0);
+                 EXPECT_EQ(GetParent(saver), host.handle());
+                 char title[32] = {};
+                 GetWindowTextA(saver, title, sizeof title);
+                 EXPECT_STREQ(title, "Screensaver");
+                 RECT client{};
+                 GetClientRect(saver, &client);
+                 EXPECT_EQ(client.right, hostWidth);
+                 EXPECT_EQ(client.bottom, hostHeight);
+                 EXPECT_EQ(backBuffer.clientRect.right, hostWidth);
+                 EXPECT_EQ(backBuffer.clientRect.bottom, hostHeight);
+                 EXPECT_EQ(world.pixelsPerUnit, 320.0f);
+                 EXPECT_EQ(flock.size(), 50u);
+                 early = backBufferPixels();
+                 EXPECT_GT(litPixels(early), 0) << "the creatures are drawn";
+             }},
+            {30,
+             [&](HWND) {
+                 const Pixels later = backBufferPixels();
+                 EXPECT_GT(litPixels(later), 0);
+                 EXPECT_NE(later.colours, early.colours) << "the flock moves between frames";
+             }},
+            {1,
+             [](HWND saver) {
+                 SendMessageA(saver, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+                 EXPECT_TRUE(IsWindow(saver)) << "the first mouse move is ignored";
+                 EXPECT_EQ(mouseMovesToIgnore, 1);
+             }},
+            {1,
+             [](HWND saver) {
+                 SendMessageA(saver, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+                 EXPECT_TRUE(IsWindow(saver)) << "the second mouse move is ignored";
+                 EXPECT_EQ(mouseMovesToIgnore, 0);
+             }},
+            {1,
+             [](HWND saver) {
+                 SendMessageA(saver, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+                 EXPECT_FALSE(IsWindow(saver)) << "the third mouse move ends the run";
+                 EXPECT_EQ(mouseMovesToIgnore, -1);
+             }},
+        });
+    expectEndedNormally(result);
+    EXPECT_TRUE(IsWindow(host.handle())) << "the parent outlives the preview";
+}
+
+TEST_F(SaverWindowTest, InputAndDeactivationEndTheRunAsTheTableSays) {
+    struct Case {
+        const char* label;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"key press", WM_KEYDOWN, 'A', 1, true},
+        {"key release", WM_KEYUP, 'A', LPARAM(0xC0000001u), true},
+        {"left button", WM_LBUTTONDOWN, MK_LBUTTON, 0, true},
+        {"right button", WM_RBUTTONDOWN, MK_RBUTTON, 0, true},
+        {"middle button", WM_MBUTTONDOWN, MK_MBUTTON, 0, true},
+        {"deactivation", WM_ACTIVATE, WA_INACTIVE, 0, true},
+        {"deactivation while minimized", WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 1), 0, false},
+        {"activation", WM_ACTIVATE, WA_ACTIVE, 0, false},
+        {"application deactivated", WM_ACTIVATEAPP, FALSE, 0, true},
+        {"application activated", WM_ACTIVATEAPP, TRUE, 0, false},
+        {"caption deactivated", WM_NCACTIVATE, FALSE, 0, true},
+        {"caption activated", WM_NCACTIVATE, TRUE, 0, false},
+        {"close message", WM_CLOSE, 0, 0, true},
+        {"mouse wheel", WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0, false},
+        {"key held with Alt", WM_SYSKEYDOWN, 'A', LPARAM(0x20000001), false},
+        {"cursor shape", WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), false},
+    };
+    HostWindow host(hostWidth, hostHeight);
+    for (const Case& c : cases) {
+        const auto result =
+            runScripted(host.handle(), {{1, [&](HWND saver) {
+                                             ASSERT_NE(saver, nullptr);
+                                             SendMessageA(saver, c.message, c.wParam, c.lParam);
+                                             EXPECT_EQ(!IsWindow(saver), c.ends) << c.label;
+                                             if (IsWindow(saver)) {
+                                                 SendMessageA(saver, WM_KEYDOWN, VK_SPACE, 1);
+                                             }
+                                         }}});
+        EXPECT_EQ(result.returned, 0) << c.label;
+        EXPECT_FALSE(result.endedByGuard) << c.label;
+    }
+}
+
+TEST_F(SaverWindowTest, ASecondSizeMessageRebuildsTheBufferAtTheNewSize) {
+    HostWindow host(hostWidth, hostHeight);
+    HDC firstDC = nullptr;
+    HBITMAP firstBitmap = nullptr;
+    const auto result = runScripted(
+        host.handle(),
+        {
+            {1,
+             [&](HWND saver) {
+                 firstDC = backBuffer.memoryDC;
+                 firstBitmap = backBuffer.bitmap;
+                 SetWindowPos(saver, nullptr, 0, 0, 160, 120, SWP_NOMOVE | SWP_NOZORDER);
+                 EXPECT_EQ(world.pixelsPerUnit, 160.0f) << "the world of 1 x 0.75 fills it";
+                 EXPECT_EQ(backBuffer.clientRect.right, 160);
+                 EXPECT_EQ(backBuffer.clientRect.bottom, 120);
+                 BITMAP bitmap{};
+                 ASSERT_NE(GetObjectA(backBuffer.bitmap, sizeof bitmap, &bitmap), 0);
+                 EXPECT_EQ(bitmap.bmWidth, 160);
+                 EXPECT_EQ(bitmap.bmHeight, 120);
+                 EXPECT_EQ(GetCurrentObject(backBuffer.memoryDC, OBJ_BITMAP), backBuffer.bitmap);
+                 if (backBuffer.bitmap != firstBitmap) {
+                     EXPECT_EQ(GetObjectType(firstBitmap), 0u) << "the old bitmap is deleted";
+                 }
+                 if (backBuffer.memoryDC != firstDC) {
+                     EXPECT_EQ(GetObjectType(firstDC), 0u) << "the old context is deleted";
+                 }
+             }},
+            {3,
+             [](HWND saver) {
+                 EXPECT_GT(litPixels(backBufferPixels()), 0) << "frames go on in the new buffer";
+                 SendMessageA(saver, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+             }},
+        });
+    expectEndedNormally(result);
+}
+
+bool samePlaceAndSpeed(const Creature& a, const Creature& b) {
+    return a.x == b.x && a.y == b.y && a.speed == b.speed;
+}
+
+TEST_F(SaverWindowTest, ASecondRunKeepsTheCreaturesAndFollowsAChangedCount) {
+    struct Case {
+        const char* label;
+        std::int32_t secondCount;
+    };
+    const Case cases[] = {{"same count", 12}, {"more creatures", 20}, {"fewer creatures", 5}};
+    HostWindow host(hostWidth, hostHeight);
+    for (const Case& c : cases) {
+        fixture::resetCoreState();
+        fixture::useSteppedTicks(40);
+        currentParameters.totalNumber = 12;
+        auto endWithKey = [](HWND saver) { SendMessageA(saver, WM_KEYDOWN, VK_SPACE, 1); };
+        expectEndedNormally(runScripted(host.handle(), {{20, endWithKey}}));
+        const std::vector<Creature> first(flock.begin(), flock.end());
+        ASSERT_EQ(first.size(), 12u);
+
+        // Time stands still in the second run, so its frames move no creature.
+        fixture::useSteppedTicks(0);
+        currentParameters.totalNumber = c.secondCount;
+        expectEndedNormally(runScripted(host.handle(), {{5, endWithKey}}));
+        ASSERT_EQ(flock.size(), std::size_t(c.secondCount)) << c.label;
+        const std::size_t kept = std::min(first.size(), flock.size());
+        EXPECT_TRUE(
+            std::equal(first.begin(), first.begin() + kept, flock.begin(), samePlaceAndSpeed))
+            << c.label << ": the creatures of the first run stay where they were";
+    }
+}
+
+TEST_F(SaverWindowTest, AFullScreenRunCoversTheDesktopAboveEverything) {
+    RECT desktop{};
+    GetClientRect(GetDesktopWindow(), &desktop);
+    const auto result = runScripted(
+        nullptr, {{1, [&](HWND saver) {
+                       ASSERT_NE(saver, nullptr);
+                       RECT rect{};
+                       GetWindowRect(saver, &rect);
+                       EXPECT_TRUE(EqualRect(&rect, &desktop));
+                       EXPECT_EQ(GetWindowLongA(saver, GWL_STYLE),
+                                 LONG(WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
+                       const LONG extended = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+                       EXPECT_EQ(GetWindowLongA(saver, GWL_EXSTYLE) & extended, extended);
+                       EXPECT_EQ(GetParent(saver), nullptr);
+                       EXPECT_EQ(GetActiveWindow(), saver);
+                       EXPECT_EQ(world.pixelsPerUnit, float(desktop.right));
+                       SendMessageA(saver, WM_KEYDOWN, VK_SPACE, 1);
+                   }}});
+    expectEndedNormally(result);
+
+    WNDCLASSEXA registered{};
+    registered.cbSize = sizeof registered;
+    ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(nullptr), "screensaverwindow", &registered));
+    EXPECT_EQ(registered.style, UINT(CS_OWNDC));
+    EXPECT_EQ(registered.lpfnWndProc, saverWindowProc);
+    EXPECT_EQ(registered.hbrBackground, GetStockObject(BLACK_BRUSH));
+    EXPECT_EQ(registered.hCursor, nullptr);
+    EXPECT_EQ(registered.cbClsExtra, 0);
+    EXPECT_EQ(registered.cbWndExtra, 0);
+}
+
+TEST_F(SaverWindowTest, AFullScreenRunEndsOnceHoweverItsEndBegins) {
+    // The full-screen window is enabled and active, so the close command would reach the
+    // default procedure's handling, and destroying it deactivates it on the way.
+    struct Case {
+        const char* label;
+        void (*act)(HWND saver);
+        bool ends;
+    };
+    const Case cases[] = {
+        {"a key", [](HWND saver) { SendMessageA(saver, WM_KEYDOWN, VK_SPACE, 1); }, true},
+        {"the close message", [](HWND saver) { SendMessageA(saver, WM_CLOSE, 0, 0); }, true},
+        {"another window activated", [](HWND) { HostWindow other(50, 50); }, true},
+        {"destroyed from outside", [](HWND saver) { DestroyWindow(saver); }, true},
+        {"the close command", [](HWND saver) { SendMessageA(saver, WM_SYSCOMMAND, SC_CLOSE, 0); },
+         false},
+    };
+    for (const Case& c : cases) {
+        const auto result =
+            runScripted(nullptr, {{2, [&](HWND saver) {
+                                       ASSERT_NE(saver, nullptr);
+                                       c.act(saver);
+                                       EXPECT_EQ(!IsWindow(saver), c.ends) << c.label;
+                                       if (IsWindow(saver)) {
+                                           SendMessageA(saver, WM_KEYDOWN, VK_SPACE, 1);
+                                       }
+                                   }}});
+        EXPECT_EQ(result.returned, 0) << c.label;
+        EXPECT_FALSE(result.endedByGuard) << c.label;
+    }
+}
+
+struct ShownBox {
+    int calls;
+    HWND owner;
+    std::string text;
+    std::string caption;
+    UINT type;
+};
+ShownBox shownBox;
+
+int WINAPI recordMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    shownBox = {shownBox.calls + 1, owner, text, caption, type};
+    return IDOK;
+}
+
+TEST_F(SaverWindowTest, ACreationFailureAsksForAMessageBoxOwnedByTheParent) {
+    // The handle of a window that is gone is no window, as a stale preview handle would be.
+    HWND gone = HostWindow(10, 10).handle();
+    ASSERT_FALSE(IsWindow(gone));
+    shownBox = {};
+    showMessageBox = recordMessageBox;
+    EXPECT_EQ(runSaver(GetModuleHandleA(nullptr), gone), 0);
+    EXPECT_EQ(shownBox.calls, 1);
+    EXPECT_EQ(shownBox.owner, gone);
+    EXPECT_EQ(shownBox.text, "CreateWindowEx() failed");
+    EXPECT_EQ(shownBox.caption, "Screensaver");
+    EXPECT_EQ(shownBox.type, UINT(MB_ICONERROR));
+    EXPECT_EQ(fixture::findSaverWindow(nullptr), nullptr);
+}
+
+}  // namespace
+}  // namespace saver
