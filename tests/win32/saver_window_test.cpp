@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,22 @@ void expectEndedNormally(const fixture::RunResult& result) {
     EXPECT_EQ(result.returned, 0);
     EXPECT_TRUE(result.stepsTaken) << "the run ended before its script did";
     EXPECT_FALSE(result.endedByGuard) << "the run did not end by itself";
+}
+
+// Acts on the saver window of a fresh run and checks whether that ended the run; a run that
+// goes on is then ended with a key.
+void expectActionEndsRun(HWND parent, const char* label, const std::function<void(HWND)>& act,
+                         bool ends) {
+    const auto result = runScripted(parent, {{2, [&](HWND saver) {
+                                                  ASSERT_NE(saver, nullptr) << label;
+                                                  act(saver);
+                                                  EXPECT_EQ(!IsWindow(saver), ends) << label;
+                                                  if (IsWindow(saver)) {
+                                                      SendMessageA(saver, WM_KEYDOWN, VK_SPACE, 1);
+                                                  }
+                                              }}});
+    EXPECT_EQ(result.returned, 0) << label;
+    EXPECT_FALSE(result.endedByGuard) << label;
 }
 
 TEST_F(SaverWindowTest, APreviewFillsItsParentAnimatesAndEndsOnTheThirdMouseMove) {
@@ -145,17 +162,9 @@ TEST_F(SaverWindowTest, InputAndDeactivationEndTheRunAsTheTableSays) {
     };
     HostWindow host(hostWidth, hostHeight);
     for (const Case& c : cases) {
-        const auto result =
-            runScripted(host.handle(), {{1, [&](HWND saver) {
-                                             ASSERT_NE(saver, nullptr);
-                                             SendMessageA(saver, c.message, c.wParam, c.lParam);
-                                             EXPECT_EQ(!IsWindow(saver), c.ends) << c.label;
-                                             if (IsWindow(saver)) {
-                                                 SendMessageA(saver, WM_KEYDOWN, VK_SPACE, 1);
-                                             }
-                                         }}});
-        EXPECT_EQ(result.returned, 0) << c.label;
-        EXPECT_FALSE(result.endedByGuard) << c.label;
+        expectActionEndsRun(
+            host.handle(), c.label,
+            [&c](HWND saver) { SendMessageA(saver, c.message, c.wParam, c.lParam); }, c.ends);
     }
 }
 
@@ -275,17 +284,7 @@ TEST_F(SaverWindowTest, AFullScreenRunEndsOnceHoweverItsEndBegins) {
          false},
     };
     for (const Case& c : cases) {
-        const auto result =
-            runScripted(nullptr, {{2, [&](HWND saver) {
-                                       ASSERT_NE(saver, nullptr);
-                                       c.act(saver);
-                                       EXPECT_EQ(!IsWindow(saver), c.ends) << c.label;
-                                       if (IsWindow(saver)) {
-                                           SendMessageA(saver, WM_KEYDOWN, VK_SPACE, 1);
-                                       }
-                                   }}});
-        EXPECT_EQ(result.returned, 0) << c.label;
-        EXPECT_FALSE(result.endedByGuard) << c.label;
+        expectActionEndsRun(nullptr, c.label, c.act, c.ends);
     }
 }
 
