@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -42,6 +43,9 @@ TEST(InitWorld, ExtentsAndScaleFollowTheWindowShape) {
         {600, 600, 1.0f, 1.0f, 600.0f},
         {152, 112, 1.0f, static_cast<float>(112.0 / 152.0), 152.0f},
         {1024, 768, 1.0f, 0.75f, 1024.0f},
+        {0, 0, 1.0f, 1.0f, 0.0f},
+        {0, 100, 0.0f, 1.0f, 100.0f},
+        {100, 0, 1.0f, 0.0f, 100.0f},
     };
     for (const Case& c : cases) {
         resetCoreState();
@@ -50,6 +54,9 @@ TEST(InitWorld, ExtentsAndScaleFollowTheWindowShape) {
         EXPECT_EQ(world.worldWidth, c.worldWidth);
         EXPECT_EQ(world.worldHeight, c.worldHeight);
         EXPECT_EQ(world.pixelsPerUnit, c.pixelsPerUnit);
+        for (const Creature& creature : flock) {
+            ASSERT_FALSE(std::isnan(creature.x) || std::isnan(creature.y));
+        }
     }
 }
 
