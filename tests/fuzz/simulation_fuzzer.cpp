@@ -11,6 +11,7 @@
 #include "flock/frame_step.h"
 #include "flock/tick_counter.h"
 #include "flock/world.h"
+#include "render/pixel_mapping.h"
 
 namespace {
 
@@ -42,8 +43,15 @@ class CheckingTarget : public saver::FrameTarget {
         if (std::isfinite(stepX) && std::isfinite(stepY)) {
             require(std::fabs(stepX) <= 0.005f && std::fabs(stepY) <= 0.005f);
         }
-        (void)x;
-        (void)y;
+        // Every device coordinate the drawing forms must be defined and within GDI's range.
+        constexpr double bodyHalfSide = 0.002;
+        for (const double value :
+             {double(x) - 2.0 * double(stepX), double(y) - 2.0 * double(stepY), double(x),
+              double(y), double(x) - bodyHalfSide, double(x) + bodyHalfSide,
+              double(y) - bodyHalfSide, double(y) + bodyHalfSide}) {
+            const std::int32_t pixels = saver::toPixels(value);
+            require(pixels >= -saver::pixelLimit && pixels <= saver::pixelLimit);
+        }
     }
     void presentBackBuffer() override {
         require(cleared_ && !presented_);
@@ -101,6 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t width = takeU16(data, size);
     const std::int32_t height = takeU16(data, size);
     saver::initWorld(width, height);
+    // The size message that follows may bring another client size than the creation's.
+    const std::int32_t clientWidth = takeU16(data, size);
+    const std::int32_t clientHeight = takeU16(data, size);
+    saver::world.pixelsPerUnit = saver::scaleForClientSize(clientWidth, clientHeight);
     require(saver::flock.size() == std::size_t(total < 0 ? 0 : total));
 
     for (std::size_t frame = 0; frame < largestFrameCount && size > 0; ++frame) {
