@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "config/parameter_set.h"
@@ -24,14 +25,25 @@ class Motion : public ::testing::Test {
     }
 };
 
+struct SpeedCase {
+    const char* label;
+    float speed, target;
+    std::uint32_t dt;
+    float expected;
+};
+
+// Moves a creature of each case's speed toward its target and checks the speed it reaches.
+void expectSpeeds(const SpeedCase* begin, const SpeedCase* end) {
+    for (const SpeedCase* c = begin; c != end; ++c) {
+        Creature creature{0.5f, 0.5f, c->speed, pi, 0.0f};
+        moveCreature(creature, c->target, c->dt);
+        EXPECT_EQ(creature.speed, c->expected) << c->label;
+        EXPECT_TRUE(std::isfinite(creature.speed)) << c->label;
+    }
+}
+
 TEST_F(Motion, SpeedControl) {
-    struct Case {
-        const char* label;
-        float speed, target;
-        std::uint32_t dt;
-        float expected;
-    };
-    const Case cases[] = {
+    const SpeedCase cases[] = {
         {"speeding up overshoots after a long pause", 0.0f, 0.025f, 5000, 0.625f},
         {"slowing down is floored at 0", 0.03f, 0.02f, 5000, 0.0f},
         {"equal speed is kept whatever dt", 0.02f, 0.02f, 100000, 0.02f},
@@ -40,23 +52,13 @@ TEST_F(Motion, SpeedControl) {
          static_cast<float>(0.0 +
                             ((16.0 * (double(0.02f) - 0.0)) * double(0.0001f)) / double(0.02f))},
     };
-    for (const Case& c : cases) {
-        Creature creature = creatureAt(0.5f, 0.5f, c.speed);
-        moveCreature(creature, c.target, c.dt);
-        EXPECT_EQ(creature.speed, c.expected) << c.label;
-    }
+    expectSpeeds(std::begin(cases), std::end(cases));
     EXPECT_NEAR(cases[4].expected, 0.08 * 0.02, 1e-9);
 }
 
 TEST_F(Motion, ZeroNormalSpeedKeepsTheSpeedFiniteAndNotNegative) {
     currentParameters.normalSpeed = 0.0f;
-    struct Case {
-        const char* label;
-        float speed, target;
-        std::uint32_t dt;
-        float expected;
-    };
-    const Case cases[] = {
+    const SpeedCase cases[] = {
         {"speeding up reaches the target", 0.0f, 0.025f, 16, 0.025f},
         {"slowing down reaches the target", 0.03f, 0.02f, 16, 0.02f},
         {"a negative target stops the creature", 0.03f, -1.0f, 16, 0.0f},
@@ -64,12 +66,7 @@ TEST_F(Motion, ZeroNormalSpeedKeepsTheSpeedFiniteAndNotNegative) {
         {"an infinite target changes nothing", 0.01f, std::numeric_limits<float>::infinity(), 16,
          0.01f},
     };
-    for (const Case& c : cases) {
-        Creature creature = creatureAt(0.5f, 0.5f, c.speed);
-        moveCreature(creature, c.target, c.dt);
-        EXPECT_EQ(creature.speed, c.expected) << c.label;
-        EXPECT_TRUE(std::isfinite(creature.speed)) << c.label;
-    }
+    expectSpeeds(std::begin(cases), std::end(cases));
 }
 
 TEST_F(Motion, HeadingWrapsOnceAndTheStepFollowsIt) {
