@@ -1,0 +1,30 @@
+#include "ui/about_dialog.h"
+
+#include "res/resource_ids.h"
+
+namespace saver {
+
+const char aboutText[] =
+    "Flock screensaver, made by the Flock screensaver project.\r\n"
+    "Contact: flock@example.org\r\n"
+    "New versions and other software of the project are found at:\r\n"
+    "1. https://flock.example.org/\r\n"
+    "2. https://www.example.com/flock/\r\n";
+
+INT_PTR CALLBACK aboutDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            SetDlgItemTextA(window, IDC_ABOUT_TEXT, aboutText);
+            return TRUE;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+                EndDialog(window, LOWORD(wParam));
+                return TRUE;
+            }
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace saver
