@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# /c opens "Cofigure screensaver"; a name and values typed in and "Save configuration" pressed
+# write the .cfg beside the module, byte for byte; the next /s runs with those values.
+# Usage: configure_test.sh FLOCK_SCR
+. "$(dirname "$0")/lib.sh"
+install_saver "$1"
+
+"$wine_run" "$saver" /c &
+pid=$!
+background_pids+=("$pid")
+dialog=$(wait_for_window "Cofigure screensaver")
+xdotool windowactivate --sync "$dialog"
+sleep 0.5
+
+# The name box has the focus; Tab goes through the edits in the dialog's tab order and
+# selects each one's text, so typing replaces it. Total number 0 leaves the screen empty.
+xdotool type --delay 60 "Night"
+xdotool key Tab
+xdotool type --delay 60 "0.1"
+xdotool key Tab
+xdotool type --delay 60 "0"
+# Past the nine other edits, Preview and About, to Save configuration.
+xdotool key --delay 60 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+sleep 1
+xdotool key Escape
+code=$(wait_for_exit "$pid")
+[ "$code" -eq 0 ] || fail "the dialog ended with exit code $code"
+
+[ -f "$work/flock.cfg" ] || fail "no flock.cfg beside the screensaver"
+python3 - "$work/expected.cfg" <<'PYTHON'
+import struct
+import sys
+
+name = b"Night".ljust(20, b"\0")
+# name, visibilityRange, panicNumber, consideredNumber, crowdNumber, rotationSpeed,
+# normalSpeed, crowdSpeed, panicSpeed, acceleration, deceleration, totalNumber
+record = struct.pack("<20sfiiiffffffi", name, 0.1, 3, 5, 6, 0.002, 0.02, 0.03, 0.025,
+                     0.0001, 0.0001, 0)
+with open(sys.argv[1], "wb") as expected:
+    expected.write(name + record)
+PYTHON
+cmp "$work/expected.cfg" "$work/flock.cfg" ||
+    fail "flock.cfg differs: $(od -An -tx1 "$work/flock.cfg")"
+
+# The next full-screen run loads the saved set: no creatures, so it stays black.
+"$wine_run" "$saver" /s &
+pid=$!
+background_pids+=("$pid")
+wait_for_window Screensaver >/dev/null
+sleep 1.5
+screenshot "$work/empty.png"
+[ "$(brightest "$work/empty.png")" -eq 0 ] || fail "creatures drawn with a total number of 0"
+xdotool key space
+code=$(wait_for_exit "$pid")
+[ "$code" -eq 0 ] || fail "the saver ended with exit code $code"
+echo "configure: flock.cfg of $(stat -c %s "$work/flock.cfg") bytes as expected; /s drew no creature"

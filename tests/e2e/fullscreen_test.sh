@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# /s runs full screen and animates the flock, and a key press ends it with exit code 0.
+# Usage: fullscreen_test.sh FLOCK_SCR
+. "$(dirname "$0")/lib.sh"
+install_saver "$1"
+
+"$wine_run" "$saver" /s &
+pid=$!
+background_pids+=("$pid")
+wait_for_window Screensaver >/dev/null
+sleep 1.5
+screenshot "$work/first.png"
+sleep 0.5
+screenshot "$work/second.png"
+
+grey=$(count_colour "$work/first.png" 7F7F7F)
+[ "$grey" -gt 0 ] || fail "no grey creature on the screen"
+changed=$(differing_pixels "$work/first.png" "$work/second.png")
+[ "$changed" -gt 0 ] || fail "the flock did not move in half a second"
+kill -0 "$pid" 2>/dev/null || fail "the saver ended before a key was pressed"
+
+xdotool key space
+code=$(wait_for_exit "$pid")
+[ "$code" -eq 0 ] || fail "exit code $code after a key press"
+echo "full screen: $grey grey pixels, $changed pixels changed, exit code $code"

@@ -1,0 +1,84 @@
+# Shared steps of the end-to-end tests: they run the real screensaver under Wine on the display
+# that the test command started, act on it with xdotool and look at it with ImageMagick.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+wine_run=$root/scripts/wine-run
+: "${WINEPREFIX:=$root/build/wine-prefix}"
+export WINEPREFIX
+
+if [ -z "${DISPLAY:-}" ]; then
+    echo "e2e: no display; run through scripts/test.sh, or start one with scripts/display.sh" >&2
+    exit 1
+fi
+
+work=$(mktemp -d)
+background_pids=()
+cleanup() {
+    for pid in "${background_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+# A fresh copy of the screensaver in a folder of its own, so its .cfg lies there too.
+install_saver() {
+    cp "$1" "$work/flock.scr"
+    rm -f "$work/flock.cfg"
+    saver=$work/flock.scr
+}
+
+# Waits until a window whose whole title is $1 is mapped; prints its X window id.
+wait_for_window() {
+    local title=$1 tries=0 id
+    while true; do
+        id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        tries=$((tries + 1))
+        [ $tries -le 150 ] || fail "no window \"$title\" appeared"
+        sleep 0.1
+    done
+}
+
+# Waits for a background process to end (at most $2 seconds) and prints its exit code.
+wait_for_exit() {
+    local pid=$1 seconds=${2:-10} tries=0
+    while kill -0 "$pid" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ $tries -le $((seconds * 10)) ] || fail "process $pid did not end within ${seconds}s"
+        sleep 0.1
+    done
+    local code=0
+    wait "$pid" || code=$?
+    echo "$code"
+}
+
+screenshot() {
+    import -window "${2:-root}" "$1"
+}
+
+# How many pixels of an image have exactly the colour $2 (such as 7F7F7F).
+count_colour() {
+    convert "$1" -fill black +opaque "#$2" -fill white -opaque "#$2" -format "%[fx:mean*w*h]" info: |
+        awk '{ printf "%d\n", $1 + 0.5 }'
+}
+
+# The brightest channel value of an image, 0 for plain black.
+brightest() {
+    convert "$1" -format "%[fx:int(maxima*255+0.5)]" info:
+}
+
+# How many pixels differ between two images of the same size.
+differing_pixels() {
+    compare -metric AE "$1" "$2" null: 2>&1 || true
+}
