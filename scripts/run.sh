@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the Windows screensaver and starts it under Wine.
+# Installs what is missing, builds the Windows screensaver and starts it under Wine on the
+# current display: full screen by default, or with the switch given (/c opens the dialog).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -10,8 +11,8 @@ cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build/windows"
 
 saver="$build/windows/app/flock.scr"
-if [ ! -f "$saver" ]; then
-    echo "run: the screensaver is not built yet; only the core library and its tests exist."
+if [ -z "${DISPLAY:-}" ]; then
+    echo "run: no display to show the screensaver on (DISPLAY is not set)." >&2
     exit 1
 fi
 exec "$root/scripts/wine-run" "$saver" "${@:-/s}"

@@ -6,7 +6,10 @@
 #include <fstream>
 #include <iterator>
 
+#include <windows.h>
+
 #include "config/config_file.h"
+#include "config/module_path.h"
 
 namespace saver::fixture {
 
@@ -35,12 +38,31 @@ ParameterSet namedSet(const std::string& name) {
     return set;
 }
 
-ConfigFolder::ConfigFolder() : path_(configFilePath()) {
+namespace {
+
+std::string fakeModule;
+
+std::string fakeModulePath() {
+    return fakeModule;
+}
+
+}  // namespace
+
+ConfigFolder::ConfigFolder() {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    folder_ = std::string(temp) + "flock-test-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder_.c_str(), nullptr);
+    fakeModule = folder_ + "\\flock.scr";
+    modulePath = fakeModulePath;
+    path_ = configFilePath();
     std::remove(path_.c_str());
 }
 
 ConfigFolder::~ConfigFolder() {
     std::remove(path_.c_str());
+    RemoveDirectoryA(folder_.c_str());
+    modulePath = platformModulePath;
 }
 
 bool ConfigFolder::configExists() const {

@@ -20,8 +20,8 @@ Bytes recordOf(const ParameterSet& set);
 // The default set under `name`, every byte after the name zero.
 ParameterSet namedSet(const std::string& name);
 
-// Gives the configuration file a place of its own for one test, missing at the start, and
-// removes it again at the end.
+// Puts the module, and so the configuration file, into a folder of its own for one test; the
+// file is missing at the start and removed again at the end.
 class ConfigFolder {
   public:
     ConfigFolder();
@@ -34,6 +34,7 @@ class ConfigFolder {
     void writeConfig(const Bytes& bytes) const;
 
   private:
+    std::string folder_;
     std::string path_;
 };
 
