@@ -12,13 +12,18 @@ dialog=$(wait_for_window "Cofigure screensaver")
 xdotool windowactivate --sync "$dialog"
 sleep 0.5
 
-# The name box has the focus; Tab goes through the edits in the dialog's tab order and
-# selects each one's text, so typing replaces it. Total number 0 leaves the screen empty.
+# The name box has the focus; Tab goes through the edits in the dialog's tab order. Leaving an
+# edit shows every value again, which drops the selection that Tab made in the next one, so its
+# text is selected by hand before typing over it. Total number 0 leaves the screen empty.
+replace_text() {
+    xdotool key --delay 60 Home shift+End
+    xdotool type --delay 60 "$1"
+}
 xdotool type --delay 60 "Night"
 xdotool key Tab
-xdotool type --delay 60 "0.1"
+replace_text "0.1"
 xdotool key Tab
-xdotool type --delay 60 "0"
+replace_text "0"
 # Past the nine other edits, Preview and About, to Save configuration.
 xdotool key --delay 60 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 sleep 1

@@ -335,6 +335,11 @@ TEST_F(ConfigDialog, ANameThatFillsItsWholeFieldIsListedAndChosenWhole) {
     expectCurrent(wide);
     EXPECT_EQ(text(IDC_NAME), full);
     EXPECT_EQ(text(IDC_TOTAL_NUMBER), "33");
+    // The name box may report the dialog's own change of its text as an edit; the whole name
+    // is taken then, not the first 19 characters of it.
+    SendMessageA(dialog_, WM_COMMAND, MAKEWPARAM(IDC_NAME, CBN_EDITUPDATE),
+                 reinterpret_cast<LPARAM>(item(IDC_NAME)));
+    expectCurrent(wide);
 
     choose("Short");
     expectCurrent(other);
@@ -356,20 +361,25 @@ const HelpCase helpCases[] = {
      "already defined configurations."},
 };
 
-// F1 on the focused control, as the dialog manager's loop handles the key.
+// F1 on the focused control, pressed as the keyboard does it; waits for the help entry's call.
 void pressF1(HWND dialog, HWND control) {
+    SetForegroundWindow(dialog);
     SetFocus(control);
-    MSG key{control, WM_KEYDOWN, VK_F1, 0x003B0001, GetTickCount(), {}};
-    if (!IsDialogMessageA(dialog, &key)) {
-        TranslateMessage(&key);
-        DispatchMessageA(&key);
-    }
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (!IsDialogMessageA(dialog, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
+    INPUT keys[2]{};
+    keys[0].type = keys[1].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[1].ki.wVk = VK_F1;
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof(INPUT));
+    const DWORD start = GetTickCount();
+    while (helpCalls.empty() && GetTickCount() - start < 2000) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (!IsDialogMessageA(dialog, &message)) {
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            }
         }
+        Sleep(10);
     }
 }
 
@@ -383,7 +393,7 @@ TEST_F(ConfigDialog, F1AsksTheHelpEntryForThePopupOfTheFocusedControl) {
         ASSERT_EQ(helpCalls.size(), 1u);
         const HelpCall& call = helpCalls[0];
         RECT place{};
-        GetWindowRect(item(row.id), &place);
+        GetWindowRect(control, &place);
         EXPECT_EQ(call.caller, dialog_);
         EXPECT_EQ(call.file, nullptr);
         EXPECT_EQ(call.command, 14u);
