@@ -5,9 +5,9 @@
 namespace saver {
 
 const char aboutText[] =
-    "Flock screensaver, made by the Flock screensaver project.\r\n"
+    "Flock screensaver, by the Flock project.\r\n"
     "Contact: flock@example.org\r\n"
-    "New versions and other software of the project are found at:\r\n"
+    "New versions and our other software:\r\n"
     "1. https://flock.example.org/\r\n"
     "2. https://www.example.com/flock/\r\n";
 
