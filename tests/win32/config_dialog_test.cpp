@@ -11,6 +11,7 @@
 #include "app/message_box.h"
 #include "config/config_file.h"
 #include "config/parameter_set.h"
+#include "flock/flock.h"
 #include "res/resource_ids.h"
 #include "tests/win32/config_fixture.h"
 #include "tests/win32/modal_driver.h"
@@ -344,6 +345,41 @@ TEST_F(ConfigDialog, ANameThatFillsItsWholeFieldIsListedAndChosenWhole) {
     choose("Short");
     expectCurrent(other);
     EXPECT_EQ(file(), nameField("Short") + records);
+}
+
+TEST_F(ConfigDialog, TheNameBoxTakesAtMostNineteenCharacters) {
+    open();
+    typeName("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(text(IDC_NAME), "ABCDEFGHIJKLMNOPQRS");
+    EXPECT_STREQ(currentParameters.name, "ABCDEFGHIJKLMNOPQRS");
+}
+
+TEST_F(ConfigDialog, PreviewRunsFullScreenWithTheValueJustTypedWithoutSavingIt) {
+    open();
+    SetFocus(item(IDC_TOTAL_NUMBER));
+    SetDlgItemTextA(dialog_, IDC_TOTAL_NUMBER, "7");
+    std::size_t creatures = 0;
+    RECT covered{};
+    // The click takes the focus first, which commits the edit; the run then ends on a key.
+    fixture::whileModal(
+        "Screensaver",
+        [&](HWND saver) {
+            creatures = flock.size();
+            GetWindowRect(saver, &covered);
+            PostMessageA(saver, WM_KEYDOWN, VK_SPACE, 0);
+        },
+        [&] {
+            click(IDC_PREVIEW);
+            return INT_PTR{0};
+        });
+    RECT desktop{};
+    GetClientRect(GetDesktopWindow(), &desktop);
+    EXPECT_EQ(creatures, 7u);
+    EXPECT_TRUE(EqualRect(&covered, &desktop)) << "the preview did not cover the screen";
+    EXPECT_EQ(currentParameters.totalNumber, 7);
+    EXPECT_EQ(text(IDC_TOTAL_NUMBER), "7");
+    EXPECT_TRUE(IsWindowVisible(dialog_));
+    EXPECT_FALSE(fileExists());
 }
 
 struct HelpCase {
