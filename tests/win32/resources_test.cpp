@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "res/resource_ids.h"
+#include "res/version.h"
 #include "tests/win32/dialog_template.h"
 
 namespace saver {
@@ -222,6 +223,31 @@ TEST(Resources, IconShowsAGreyDiscWithItsTailOnBlackAtEachSize) {
         EXPECT_GT(GetRValue(iconPixel(icon, size, size * 15 / 100, size * 85 / 100)), 0xB0);
         DestroyIcon(icon);
     }
+}
+
+TEST(Resources, ManifestMakesTheProgramDpiAware) {
+    EXPECT_TRUE(IsProcessDPIAware());
+}
+
+std::string versionValue(const std::vector<char>& info, const char* name) {
+    char* value = nullptr;
+    UINT length = 0;
+    const std::string path = std::string("\\StringFileInfo\\040904b0\\") + name;
+    if (!VerQueryValueA(info.data(), path.c_str(), reinterpret_cast<void**>(&value), &length)) {
+        return "(missing)";
+    }
+    return std::string(value);
+}
+
+TEST(Resources, VersionNamesTheScreensaverAndTheProjectVersion) {
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::vector<char> info(GetFileVersionInfoSizeA(path, nullptr));
+    ASSERT_FALSE(info.empty());
+    ASSERT_TRUE(GetFileVersionInfoA(path, 0, static_cast<DWORD>(info.size()), info.data()));
+    EXPECT_EQ(versionValue(info, "FileDescription"), "Flock screensaver");
+    EXPECT_EQ(versionValue(info, "OriginalFilename"), "flock.scr");
+    EXPECT_EQ(versionValue(info, "FileVersion"), SAVER_VERSION_TEXT);
 }
 
 }  // namespace
