@@ -67,7 +67,7 @@ void fillParameterEdits(HWND dialog) {
 }
 
 void commitParameterEdit(HWND dialog, int id) {
-    char text[editTextBufferSize];
+    char text[editTextBufferSize] = {};
     GetDlgItemTextA(dialog, id, text, sizeof(text));
     if (readEdit(floatEdits, id, text, readFloatField) ||
         readEdit(integerEdits, id, text, readInt32Field)) {
