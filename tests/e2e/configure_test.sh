@@ -9,7 +9,7 @@ install_saver "$1"
 pid=$!
 background_pids+=("$pid")
 dialog=$(wait_for_window "Cofigure screensaver")
-xdotool windowactivate --sync "$dialog"
+xdotool windowfocus --sync "$dialog"
 sleep 0.5
 
 # The name box has the focus; Tab goes through the edits in the dialog's tab order. Leaving an
@@ -28,8 +28,8 @@ replace_text "0"
 xdotool key --delay 60 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 sleep 1
 xdotool key Escape
-code=$(wait_for_exit "$pid")
-[ "$code" -eq 0 ] || fail "the dialog ended with exit code $code"
+wait_for_exit "$pid"
+[ "$exit_code" -eq 0 ] || fail "the dialog ended with exit code $exit_code"
 
 [ -f "$work/flock.cfg" ] || fail "no flock.cfg beside the screensaver"
 python3 - "$work/expected.cfg" <<'PYTHON'
@@ -51,11 +51,11 @@ cmp "$work/expected.cfg" "$work/flock.cfg" ||
 "$wine_run" "$saver" /s &
 pid=$!
 background_pids+=("$pid")
-wait_for_window Screensaver >/dev/null
+window=$(wait_for_window Screensaver)
 sleep 1.5
 screenshot "$work/empty.png"
 [ "$(brightest "$work/empty.png")" -eq 0 ] || fail "creatures drawn with a total number of 0"
-xdotool key space
-code=$(wait_for_exit "$pid")
-[ "$code" -eq 0 ] || fail "the saver ended with exit code $code"
+press_key_in "$window" space
+wait_for_exit "$pid"
+[ "$exit_code" -eq 0 ] || fail "the saver ended with exit code $exit_code"
 echo "configure: flock.cfg of $(stat -c %s "$work/flock.cfg") bytes as expected; /s drew no creature"

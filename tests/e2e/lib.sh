@@ -50,7 +50,8 @@ wait_for_window() {
     done
 }
 
-# Waits for a background process to end (at most $2 seconds) and prints its exit code.
+# Waits for a background process of this shell to end, at most $2 seconds, and sets
+# exit_code to its exit code. Not to be called in a subshell, which could not wait for it.
 wait_for_exit() {
     local pid=$1 seconds=${2:-10} tries=0
     while kill -0 "$pid" 2>/dev/null; do
@@ -58,9 +59,14 @@ wait_for_exit() {
         [ $tries -le $((seconds * 10)) ] || fail "process $pid did not end within ${seconds}s"
         sleep 0.1
     done
-    local code=0
-    wait "$pid" || code=$?
-    echo "$code"
+    exit_code=0
+    wait "$pid" || exit_code=$?
+}
+
+# Gives the keyboard to window $1 and presses key $2 there: the window manager does not hand
+# the keyboard to a new window on its own.
+press_key_in() {
+    xdotool windowfocus --sync "$1" key "$2"
 }
 
 screenshot() {
@@ -69,8 +75,8 @@ screenshot() {
 
 # How many pixels of an image have exactly the colour $2 (such as 7F7F7F).
 count_colour() {
-    convert "$1" -fill black +opaque "#$2" -fill white -opaque "#$2" -format "%[fx:mean*w*h]" info: |
-        awk '{ printf "%d\n", $1 + 0.5 }'
+    convert "$1" -format %c histogram:info:- |
+        awk -v hex="#$2" 'index($0, hex " ") { sub(":", "", $1); total += $1 } END { print total + 0 }'
 }
 
 # The brightest channel value of an image, 0 for plain black.

@@ -20,10 +20,9 @@ check_message() {
     [ "$(head -n 1 "$work/texts.txt")" = Screensaver ] || fail "$switch: not captioned Screensaver"
     tail -n +2 "$work/texts.txt" | grep -vxF OK >"$work/text-only.txt" || true
     printf '%s\n' "$expected" | diff -u - "$work/text-only.txt" || fail "$switch: the text differs"
-    xdotool windowactivate --sync "$box" key Return
-    local code
-    code=$(wait_for_exit "$pid")
-    [ "$code" -eq 0 ] || fail "$switch: exit code $code"
+    press_key_in "$box" Return
+    wait_for_exit "$pid"
+    [ "$exit_code" -eq 0 ] || fail "$switch: exit code $exit_code"
     echo "$switch: message shown, exit code 0"
 }
 

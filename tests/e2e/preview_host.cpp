@@ -1,6 +1,7 @@
 // Plays the system's screensaver settings page for the end-to-end tests: makes a window with a
-// preview area, starts the screensaver with /p and the area's handle, lets it draw for a while,
-// then closes the window as the settings page does and ends with the screensaver's exit code.
+// preview area, starts the screensaver with /p and the area's handle, lets it run for a while,
+// tells what window the screensaver made in the area, then closes the window as the settings
+// page does and ends with the screensaver's exit code.
 // Usage: preview_host SCREENSAVER MILLISECONDS
 #include <windows.h>
 
@@ -24,6 +25,29 @@ void pumpFor(DWORD milliseconds) {
     }
 }
 
+// One line on the screensaver's window in the preview area, or "no saver window".
+void describeSaverWindow(HWND area) {
+    const HWND saver = FindWindowExA(area, nullptr, "screensaverwindow", nullptr);
+    if (saver == nullptr) {
+        std::printf("no saver window\n");
+        return;
+    }
+    char title[100];
+    GetWindowTextA(saver, title, sizeof(title));
+    RECT inArea{};
+    GetClientRect(area, &inArea);
+    RECT placed{};
+    GetWindowRect(saver, &placed);
+    MapWindowPoints(nullptr, area, reinterpret_cast<POINT*>(&placed), 2);
+    DWORD saverProcess = 0;
+    GetWindowThreadProcessId(saver, &saverProcess);
+    const auto style = static_cast<DWORD>(GetWindowLongA(saver, GWL_STYLE));
+    std::printf("saver \"%s\"%s%s%s%s%s\n", title, (style & WS_CHILD) ? " child" : "",
+                (style & WS_DISABLED) ? " disabled" : "", IsWindowVisible(saver) ? " visible" : "",
+                EqualRect(&placed, &inArea) ? " filling-the-area" : "",
+                saverProcess != GetCurrentProcessId() ? " of-its-own-process" : "");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,11 +55,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: preview_host SCREENSAVER MILLISECONDS\n");
         return 2;
     }
-    const HWND host =
-        CreateWindowExA(0, "STATIC", "Preview host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
-                        areaWidth + 60, areaHeight + 80, nullptr, nullptr, nullptr, nullptr);
-    const HWND area = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_WHITERECT, 20, 20,
-                                      areaWidth, areaHeight, host, nullptr, nullptr, nullptr);
+    WNDCLASSA areaClass{};
+    areaClass.lpfnWndProc = DefWindowProcA;
+    areaClass.hInstance = GetModuleHandleA(nullptr);
+    areaClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    areaClass.lpszClassName = "preview area";
+    RegisterClassA(&areaClass);
+    const HWND host = CreateWindowExA(
+        0, "preview area", "Preview host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 40,
+        40, areaWidth + 60, areaHeight + 80, nullptr, nullptr, areaClass.hInstance, nullptr);
+    const HWND area =
+        CreateWindowExA(0, "preview area", "", WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 20, 20,
+                        areaWidth, areaHeight, host, nullptr, areaClass.hInstance, nullptr);
     if (host == nullptr || area == nullptr) {
         std::fprintf(stderr, "preview_host: no window\n");
         return 2;
@@ -55,6 +86,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     pumpFor(static_cast<DWORD>(std::atoi(argv[2])));
+    describeSaverWindow(area);
 
     DestroyWindow(host);
     DWORD exitCode = 2;
