@@ -4,6 +4,7 @@
 #include "flock/world.h"
 #include "render/back_buffer.h"
 #include "render/window_frame.h"
+#include "res/resource_ids.h"
 
 namespace saver {
 
@@ -17,7 +18,6 @@ bool windowClosing = false;
 
 constexpr const char* className = "screensaverwindow";
 constexpr const char* windowTitle = "Screensaver";
-constexpr WORD iconResource = 102;
 
 struct WindowForm {
     DWORD style;
@@ -31,7 +31,7 @@ void registerSaverClass(HINSTANCE instance) {
     windowClass.style = CS_OWNDC;
     windowClass.lpfnWndProc = saverWindowProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(iconResource));
+    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_SAVER));
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = className;
     RegisterClassExA(&windowClass);  // in a later run the first registration stays in force
