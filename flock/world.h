@@ -13,6 +13,15 @@ struct World {
 
 extern World world;
 
+// The extents and the pixel scale of a world made for a window of the given size: the longer
+// side measures 1 and the world fills the window exactly.
+struct WorldShape {
+    float worldWidth;
+    float worldHeight;
+    float pixelsPerUnit;
+};
+WorldShape shapeForWindow(std::int32_t width, std::int32_t height);
+
 // Sets the world up for a window of the given size at its creation and brings the flock to
 // the configured size. A negative count in the parameters is taken as an empty flock.
 void initWorld(std::int32_t width, std::int32_t height);

@@ -11,9 +11,6 @@ namespace saver {
 
 namespace {
 
-// Only the first 99 characters of an edit are read.
-constexpr int editTextBufferSize = 100;
-
 struct FloatEdit {
     int id;
     float ParameterSet::*field;
@@ -67,7 +64,7 @@ void fillParameterEdits(HWND dialog) {
 }
 
 void commitParameterEdit(HWND dialog, int id) {
-    char text[editTextBufferSize] = {};
+    char text[fieldTextBufferSize] = {};
     GetDlgItemTextA(dialog, id, text, sizeof(text));
     if (readEdit(floatEdits, id, text, readFloatField) ||
         readEdit(integerEdits, id, text, readInt32Field)) {
