@@ -5,12 +5,12 @@ namespace saver {
 // What one frame draws into. The simulation hands over positions and step vectors only; the
 // program's implementation draws with GDI into the back buffer, tests record the calls.
 class FrameTarget {
-public:
+  public:
     virtual void clearBackBuffer() = 0;
     virtual void drawCreature(float x, float y, float stepX, float stepY) = 0;
     virtual void presentBackBuffer() = 0;
 
-protected:
+  protected:
     ~FrameTarget() = default;
 };
 

@@ -103,7 +103,8 @@ TEST(ScaleForClientSize, MapsTheWholeWorldIntoAnotherClientSize) {
         {152, 112, 1024, 768, 1024.0f},     // the world is the flatter: the width limits
         {1024, 768, 152, 112, 149.33333f},  // the client is the flatter: the height limits {800,
                                             // 600, 0, 0, 0.0f},  // an empty client area
-        {800, 600, 0, 600, 0.0f},          {800, 600, 800, 0, 0.0f},
+        {800, 600, 0, 600, 0.0f},
+        {800, 600, 800, 0, 0.0f},
     };
     for (const Case& c : cases) {
         fixture::resetCoreState();
