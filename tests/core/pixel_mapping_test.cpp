@@ -10,14 +10,23 @@
 namespace saver {
 namespace {
 
+struct PixelCase {
+    const char* label;
+    float pixelsPerUnit;
+    double value;
+    std::int32_t pixels;
+};
+
+template <std::size_t count>
+void expectPixels(const PixelCase (&cases)[count]) {
+    for (const PixelCase& c : cases) {
+        world.pixelsPerUnit = c.pixelsPerUnit;
+        EXPECT_EQ(toPixels(c.value), c.pixels) << c.label;
+    }
+}
+
 TEST(ToPixels, TruncatesTheScaledValueTowardZero) {
-    struct Case {
-        const char* label;
-        float pixelsPerUnit;
-        double value;
-        std::int32_t pixels;
-    };
-    const Case cases[] = {
+    const PixelCase cases[] = {
         {"positive fraction", 1.0f, 12.9, 12},
         {"negative fraction", 1.0f, -0.7, 0},
         {"negative beyond one pixel", 1.0f, -1.9, -1},
@@ -27,23 +36,14 @@ TEST(ToPixels, TruncatesTheScaledValueTowardZero) {
         {"product formed in double", 1024.0f, double(0.1f), 102},
         {"zero scale", 0.0f, 0.5, 0},
     };
-    for (const Case& c : cases) {
-        world.pixelsPerUnit = c.pixelsPerUnit;
-        EXPECT_EQ(toPixels(c.value), c.pixels) << c.label;
-    }
+    expectPixels(cases);
 }
 
 TEST(ToPixels, GivesADefinedCoordinateForEveryValue) {
     // Creatures can fly off to any float; GDI keeps device coordinates within 27 bits and a
     // sign, so a coordinate saturates at that limit, where nothing of a buffer lies.
     constexpr double infinity = std::numeric_limits<double>::infinity();
-    struct Case {
-        const char* label;
-        float pixelsPerUnit;
-        double value;
-        std::int32_t pixels;
-    };
-    const Case cases[] = {
+    const PixelCase cases[] = {
         {"just inside the limit", 1.0f, 134217727.9, pixelLimit},
         {"just beyond the limit", 1.0f, 134217728.5, pixelLimit},
         {"beyond the 32-bit range", 1024.0f, 3.0e7, pixelLimit},
@@ -55,10 +55,7 @@ TEST(ToPixels, GivesADefinedCoordinateForEveryValue) {
          -pixelLimit},
         {"infinity times a zero scale", 0.0f, infinity, -pixelLimit},
     };
-    for (const Case& c : cases) {
-        world.pixelsPerUnit = c.pixelsPerUnit;
-        EXPECT_EQ(toPixels(c.value), c.pixels) << c.label;
-    }
+    expectPixels(cases);
 }
 
 TEST(ScaleForClientSize, IsInitWorldsScaleAtTheCreationSize) {
@@ -101,10 +98,10 @@ TEST(ScaleForClientSize, MapsTheWholeWorldIntoAnotherClientSize) {
         {600, 600, 600, 800, 600.0f},       // square world, portrait client
         {152, 112, 304, 224, 304.0f},       // a preview doubled
         {152, 112, 1024, 768, 1024.0f},     // the world is the flatter: the width limits
-        {1024, 768, 152, 112, 149.33333f},  // the client is the flatter: the height limits {800,
-                                            // 600, 0, 0, 0.0f},  // an empty client area
-        {800, 600, 0, 600, 0.0f},
-        {800, 600, 800, 0, 0.0f},
+        {1024, 768, 152, 112, 149.33333f},  // the client is the flatter: the height limits
+        {800, 600, 0, 0, 0.0f},             // an empty client area
+        {800, 600, 0, 600, 0.0f},           // no width
+        {800, 600, 800, 0, 0.0f},           // no height
     };
     for (const Case& c : cases) {
         fixture::resetCoreState();
