@@ -5,9 +5,7 @@
 . "$(dirname "$0")/lib.sh"
 install_saver "$1"
 
-"$wine_run" "$saver" /c &
-pid=$!
-background_pids+=("$pid")
+start_program "$saver" /c
 dialog=$(wait_for_window "Cofigure screensaver")
 xdotool windowfocus --sync "$dialog"
 sleep 0.5
@@ -48,9 +46,7 @@ cmp "$work/expected.cfg" "$work/flock.cfg" ||
     fail "flock.cfg differs: $(od -An -tx1 "$work/flock.cfg")"
 
 # The next full-screen run loads the saved set: no creatures, so it stays black.
-"$wine_run" "$saver" /s &
-pid=$!
-background_pids+=("$pid")
+start_program "$saver" /s
 window=$(wait_for_window Screensaver)
 sleep 1.5
 screenshot "$work/empty.png"

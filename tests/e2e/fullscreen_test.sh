@@ -4,9 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 install_saver "$1"
 
-"$wine_run" "$saver" /s &
-pid=$!
-background_pids+=("$pid")
+start_program "$saver" /s
 window=$(wait_for_window Screensaver)
 sleep 1.5
 screenshot "$work/first.png"

@@ -35,6 +35,15 @@ install_saver() {
     saver=$work/flock.scr
 }
 
+# Starts a Windows program under Wine in the background, its output to $work/output.txt, and
+# sets pid to its process; it is ended with the test. Not to be called in a subshell, which
+# could not wait for it.
+start_program() {
+    "$wine_run" "$@" >"$work/output.txt" &
+    pid=$!
+    background_pids+=("$pid")
+}
+
 # Waits until a window whose whole title is $1 is mapped; prints its X window id.
 wait_for_window() {
     local title=$1 tries=0 id

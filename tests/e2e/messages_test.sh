@@ -8,9 +8,7 @@ window_texts=$2
 
 check_message() {
     local switch=$1 expected=$2
-    "$wine_run" "$saver" "$switch" &
-    local pid=$!
-    background_pids+=("$pid")
+    start_program "$saver" "$switch"
     local box
     box=$(wait_for_window Screensaver)
     "$wine_run" "$window_texts" Screensaver | tr -d '\r' >"$work/texts.txt" ||

@@ -8,14 +8,12 @@
 install_saver "$1"
 screenshot "$work/before.png"
 
-"$wine_run" "$2" "Z:${saver//\//\\}" 2500 >"$work/host.txt" &
-pid=$!
-background_pids+=("$pid")
+start_program "$2" "Z:${saver//\//\\}" 2500
 wait_for_window "Preview host" >/dev/null
 sleep 1.5
 screenshot "$work/screen.png"
 wait_for_exit "$pid" 20
-tr -d '\r' <"$work/host.txt" >"$work/host.clean"
+tr -d '\r' <"$work/output.txt" >"$work/host.clean"
 
 handle=$(head -n 1 "$work/host.clean")
 [[ "$handle" =~ ^[0-9]+$ ]] && [ "$handle" -ne 0 ] || fail "the host printed no window handle"
