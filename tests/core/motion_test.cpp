@@ -43,17 +43,30 @@ void expectSpeeds(const SpeedCase* begin, const SpeedCase* end) {
 }
 
 TEST_F(Motion, SpeedControl) {
+    // With the default gains of 0.0001 and normal speed of 0.02, each millisecond closes half a
+    // per cent of the gap: 16 ms close 8 per cent of a gap of 0.02, which is 0.0016.
     const SpeedCase cases[] = {
         {"speeding up overshoots after a long pause", 0.0f, 0.025f, 5000, 0.625f},
         {"slowing down is floored at 0", 0.03f, 0.02f, 5000, 0.0f},
         {"equal speed is kept whatever dt", 0.02f, 0.02f, 100000, 0.02f},
         {"dt 0 keeps the speed", 0.01f, 0.03f, 0, 0.01f},
-        {"a 16 ms frame closes 8 per cent of the gap", 0.0f, 0.02f, 16,
-         static_cast<float>(0.0 +
-                            ((16.0 * (double(0.02f) - 0.0)) * double(0.0001f)) / double(0.02f))},
+        {"a 16 ms frame closes 8 per cent of the gap", 0.0f, 0.02f, 16, 0.0016f},
+        {"a 16 ms frame slows by 8 per cent of the gap", 0.02f, 0.0f, 16, 0.0184f},
     };
     expectSpeeds(std::begin(cases), std::end(cases));
-    EXPECT_NEAR(cases[4].expected, 0.08 * 0.02, 1e-9);
+}
+
+TEST_F(Motion, SpeedingUpAndSlowingDownEachTakeTheirOwnGain) {
+    // Binary fractions, so that every value is exact: over a normal speed of 1/4, 2 ms at a gain
+    // of 1/64 close 1/8 of the gap and at a gain of 1/256 close 1/32 of it.
+    currentParameters.normalSpeed = 0.25f;
+    currentParameters.acceleration = 0.015625f;
+    currentParameters.deceleration = 0.00390625f;
+    const SpeedCase cases[] = {
+        {"speeding up by the acceleration", 0.0f, 0.25f, 2, 0.03125f},
+        {"slowing down by the deceleration", 0.25f, 0.0f, 2, 0.2421875f},
+    };
+    expectSpeeds(std::begin(cases), std::end(cases));
 }
 
 TEST_F(Motion, ZeroNormalSpeedKeepsTheSpeedFiniteAndNotNegative) {

@@ -118,12 +118,27 @@ TEST(ScaleForClientSize, MapsTheWholeWorldIntoAnotherClientSize) {
     }
 }
 
-TEST(ScaleForClientSize, ComesBackToTheCreationScaleAfterAnotherSize) {
+TEST(ScaleForClientSize, ComesBackToTheCreationScaleAfterAChainOfResizes) {
+    // Each scale stands in pixelsPerUnit when the next size comes, as the back buffer's resize
+    // leaves it; a rule that built on the scale standing would drift away from the creation's.
     fixture::resetCoreState();
     initWorld(152, 112);
-    const float created = world.pixelsPerUnit;
-    scaleForClientSize(400, 100);
-    EXPECT_EQ(scaleForClientSize(152, 112), created);
+    struct Case {
+        const char* label;
+        std::int32_t width, height;
+        float pixelsPerUnit;
+    };
+    const Case chain[] = {
+        {"a flatter client: its 100 rows span the world's height", 400, 100, 100.0f * 152 / 112},
+        {"half the creation size", 76, 56, 76.0f},
+        {"a portrait client: its 100 columns span the world's width", 100, 400, 100.0f},
+        {"twice the creation size", 304, 224, 304.0f},
+    };
+    for (const Case& c : chain) {
+        world.pixelsPerUnit = scaleForClientSize(c.width, c.height);
+        EXPECT_FLOAT_EQ(world.pixelsPerUnit, c.pixelsPerUnit) << c.label;
+    }
+    EXPECT_EQ(scaleForClientSize(152, 112), 152.0f) << "the creation size gives its scale exactly";
 }
 
 }  // namespace

@@ -63,26 +63,30 @@ TEST_F(Steering, OkFliesStraightAtNormalSpeed) {
 }
 
 TEST_F(Steering, CrowdTurnsByOneRandomDraw) {
+    // Exact values, worked out apart from the code: a = 2r x 9.5876727e-05, less one turn of
+    // 6.2831855 when above 3.1415927, times the rotation speed, rounded to single.
     struct Case {
         const char* label;
         int r;
-        float turn;  // at a rotation speed of 1
+        float rotationSpeed;
+        float turnRate;
     };
     const Case cases[] = {
-        {"draw 0 does not turn", 0, 0.0f},
-        {"draw 16383 turns a hair short of pi", 16383, 3.1414968f},
-        {"draw 16384 is brought back by one turn", 16384, -3.1414969f},
-        {"draw 32767 turns a hair short of zero", 32767, -6.4916e-08f},
+        {"draw 0 does not turn", 0, 1.0f, 0.0f},
+        {"draw 1 turns by two steps of pi / 32767", 1, 1.0f, 0.000191753454f},
+        {"draw 16383 turns a hair short of pi", 16383, 1.0f, 3.14149690f},
+        {"draw 16384 is brought back by one turn", 16384, 1.0f, -3.14149690f},
+        {"draw 32767 turns a hair short of zero", 32767, 1.0f, -6.49160938e-08f},
+        {"the turn is scaled by the rotation speed", 16383, 0.002f, 0.00628299406f},
     };
-    currentParameters.rotationSpeed = 1.0f;
     for (const Case& c : cases) {
+        currentParameters.rotationSpeed = c.rotationSpeed;
         srand(seedForDraw(c.r));
         Creature creature{0.5f, 0.5f, 0.0f, 1.0f, 0.0f};
         NeighbourQueue queue;
         EXPECT_EQ(steerCreature(creature, Mood::Crowd, queue), currentParameters.crowdSpeed)
             << c.label;
-        EXPECT_NEAR(creature.turnRate, c.turn, 1e-7) << c.label;
-        EXPECT_EQ(creature.turnRate, static_cast<float>(randomTurn(c.r))) << c.label;
+        EXPECT_EQ(creature.turnRate, c.turnRate) << c.label;
 
         srand(seedForDraw(c.r));
         rand();
@@ -91,12 +95,6 @@ TEST_F(Steering, CrowdTurnsByOneRandomDraw) {
         steerCreature(creature, Mood::Crowd, queue);
         EXPECT_EQ(rand(), following) << c.label << ": exactly one draw is taken";
     }
-    currentParameters.rotationSpeed = 0.002f;
-    srand(seedForDraw(16383));
-    Creature creature{0.5f, 0.5f, 0.0f, 1.0f, 0.0f};
-    NeighbourQueue queue;
-    steerCreature(creature, Mood::Crowd, queue);
-    EXPECT_EQ(creature.turnRate, static_cast<float>(double(0.002f) * randomTurn(16383)));
 }
 
 TEST_F(Steering, PanicHeadingErrorIsCorrectedOnceEachWay) {

@@ -60,34 +60,33 @@ TEST(InitWorld, ExtentsAndScaleFollowTheWindowShape) {
     }
 }
 
-TEST(InitWorld, SeedsAndTakesTheTimeBaseFromTheTickCounter) {
-    resetCoreState(123456);
-    initWorld(800, 600);
-    EXPECT_EQ(world.lastTick, 123456u);
-    EXPECT_EQ(flock.size(), 50u);
-}
-
-TEST(InitWorld, CreaturesTakeTheDrawsAfterTheDiscardedOne) {
-    resetCoreState(777);
+TEST(InitWorld, SeedsFromTheFirstTickReadingAndTakesTheTimeBaseFromTheSecond) {
+    // Seed 777 gives the draws 2575, 3391, 8067, 21871, 27887, 15442: the discarded creature
+    // takes the first two, and each value below is draw x extent x randomScale, rounded to
+    // single, worked out apart from the code. Seed 90001 would give other places.
+    resetCoreState();
+    fixture::setTickReadings({777, 90001});
     currentParameters.totalNumber = 2;
     initWorld(800, 600);
 
-    srand(777);
-    std::vector<int> draws;
-    for (int i = 0; i < 6; ++i) {
-        draws.push_back(rand());
-    }
-    ASSERT_EQ(flock.size(), 2u);
-    const Creature& first = flock.front();
-    const Creature& second = flock.back();
-    EXPECT_EQ(first.x, static_cast<float>(draws[2] * 1.0 * double(randomScale)));
-    EXPECT_EQ(first.y, static_cast<float>(draws[3] * double(0.75f) * double(randomScale)));
-    EXPECT_EQ(second.x, static_cast<float>(draws[4] * 1.0 * double(randomScale)));
-    EXPECT_EQ(second.y, static_cast<float>(draws[5] * double(0.75f) * double(randomScale)));
-    for (const Creature& c : flock) {
-        EXPECT_EQ(c.speed, 0.0f);
-        EXPECT_EQ(c.heading, 3.1415927f);
-        EXPECT_EQ(c.turnRate, 0.0f);
+    EXPECT_EQ(world.lastTick, 90001u);
+    struct Place {
+        const char* label;
+        float x, y;
+    };
+    const Place places[] = {
+        {"first creature: draws 3 and 4", 0.246192813f, 0.500602722f},
+        {"second creature: draws 5 and 6", 0.851069689f, 0.353450119f},
+    };
+    ASSERT_EQ(flock.size(), std::size(places));
+    auto creature = flock.begin();
+    for (const Place& p : places) {
+        EXPECT_EQ(creature->x, p.x) << p.label;
+        EXPECT_EQ(creature->y, p.y) << p.label;
+        EXPECT_EQ(creature->speed, 0.0f) << p.label;
+        EXPECT_EQ(creature->heading, 3.1415927f) << p.label;
+        EXPECT_EQ(creature->turnRate, 0.0f) << p.label;
+        ++creature;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/core_state.h"
 
+#include <utility>
+
 #include "config/parameter_set.h"
 #include "flock/flock.h"
 #include "flock/tick_counter.h"
@@ -7,14 +9,25 @@
 namespace saver::fixture {
 
 namespace {
-std::uint32_t fixedTick = 0;
+std::vector<std::uint32_t> tickReadings{0};
+std::size_t nextReading = 0;
+
 std::uint32_t readFixedTick() {
-    return fixedTick;
+    const std::uint32_t tick = tickReadings[nextReading];
+    if (nextReading + 1 < tickReadings.size()) {
+        ++nextReading;
+    }
+    return tick;
 }
 }  // namespace
 
+void setTickReadings(std::vector<std::uint32_t> ticks) {
+    tickReadings = std::move(ticks);
+    nextReading = 0;
+}
+
 void setTick(std::uint32_t tick) {
-    fixedTick = tick;
+    setTickReadings({tick});
 }
 
 void resetCoreState(std::uint32_t tick) {
