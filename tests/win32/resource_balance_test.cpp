@@ -39,9 +39,24 @@ SIZE_T privateBytes() {
     return counters.PagefileUsage;
 }
 
-// The platform's count of the process's GDI objects; 0 where it keeps none (Wine).
-DWORD gdiObjects() {
-    return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+// How many more GDI objects the process can make: brushes are made until the system refuses
+// one, then deleted again. Every object that a run leaves alive, of whatever kind and whether
+// or not the run kept its handle, makes one fewer. Wine counts no objects for GetGuiResources,
+// but its handle table is as finite as the per-process quota of Windows.
+int spareGdiObjects() {
+    constexpr int ceiling = 1 << 20;  // far above either limit, in case neither held
+    std::vector<HBRUSH> brushes;
+    while (int(brushes.size()) < ceiling) {
+        const HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+        if (brush == nullptr) {
+            break;
+        }
+        brushes.push_back(brush);
+    }
+    for (HBRUSH brush : brushes) {
+        DeleteObject(brush);
+    }
+    return int(brushes.size());
 }
 
 TEST(ResourceBalance, TwoHundredRunsGiveBackEveryDrawingObjectAndTheirMemory) {
@@ -49,7 +64,7 @@ TEST(ResourceBalance, TwoHundredRunsGiveBackEveryDrawingObjectAndTheirMemory) {
     fixture::useSteppedTicks(40);
     fixture::HostWindow host(200, 150);
     SIZE_T memoryAfterWarmUp = 0;
-    DWORD gdiAfterWarmUp = 0;
+    int spareAfterWarmUp = 0;
     std::size_t objectsChecked = 0;
 
     for (int run = 0; run < runs; ++run) {
@@ -76,22 +91,23 @@ TEST(ResourceBalance, TwoHundredRunsGiveBackEveryDrawingObjectAndTheirMemory) {
         EXPECT_EQ(backBuffer.bitmap, nullptr);
         EXPECT_EQ(creatureBrush, nullptr);
         if (run + 1 == warmUpRuns) {
+            // Counting first: the objects it makes and deletes leave the heap at its full size.
+            spareAfterWarmUp = spareGdiObjects();
             memoryAfterWarmUp = privateBytes();
-            gdiAfterWarmUp = gdiObjects();
         }
     }
 
     const SIZE_T memoryAtEnd = privateBytes();
-    const DWORD gdiAtEnd = gdiObjects();
+    const int spareAtEnd = spareGdiObjects();
     RecordProperty("objects_checked", int(objectsChecked));
     RecordProperty("private_bytes_after_warm_up", int(memoryAfterWarmUp));
     RecordProperty("private_bytes_at_end", int(memoryAtEnd));
-    RecordProperty("gdi_objects_after_warm_up", int(gdiAfterWarmUp));
-    RecordProperty("gdi_objects_at_end", int(gdiAtEnd));
+    RecordProperty("spare_gdi_objects_after_warm_up", spareAfterWarmUp);
+    RecordProperty("spare_gdi_objects_at_end", spareAtEnd);
     // Each run makes a bitmap of some 90 kB; leaking them would grow this by megabytes.
     EXPECT_LT(memoryAtEnd, memoryAfterWarmUp + 1024 * 1024)
         << "private bytes grew from " << memoryAfterWarmUp << " to " << memoryAtEnd;
-    EXPECT_LE(gdiAtEnd, gdiAfterWarmUp);
+    EXPECT_GE(spareAtEnd, spareAfterWarmUp) << "objects left alive by the runs";
     tickCount = platformTickCount;
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -225,8 +227,80 @@ TEST(Resources, IconShowsAGreyDiscWithItsTailOnBlackAtEachSize) {
     }
 }
 
-TEST(Resources, ManifestMakesTheProgramDpiAware) {
-    EXPECT_TRUE(IsProcessDPIAware());
+// The manifest that the loader applies to the built screensaver: resource 1 of type
+// RT_MANIFEST in flock.scr, read from the file. Wine takes every process as DPI aware, so the
+// declaration itself is what can be checked.
+std::string programManifest() {
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string program(path, length);
+    program = program.substr(0, program.find_last_of('\\') + 1) + SAVER_PROGRAM_FROM_TESTS;
+    std::replace(program.begin(), program.end(), '/', '\\');
+    const HMODULE module = LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (module == nullptr) {
+        ADD_FAILURE() << "cannot open " << program;
+        return "";
+    }
+    std::string manifest;
+    const HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(1), RT_MANIFEST);
+    if (resource != nullptr) {
+        const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, resource)));
+        manifest.assign(bytes, SizeofResource(module, resource));
+    }
+    FreeLibrary(module);
+    return manifest;
+}
+
+struct Declaration {
+    std::string xmlns;
+    std::string text;
+};
+
+// The namespace and text of the first element of that name inside the windows settings.
+std::optional<Declaration> windowsSetting(const std::string& manifest, const std::string& name) {
+    const std::size_t settings = manifest.find("<windowsSettings>");
+    const std::size_t settingsEnd = manifest.find("</windowsSettings>");
+    for (std::size_t at = manifest.find("<" + name, settings); at < settingsEnd;
+         at = manifest.find("<" + name, at + 1)) {
+        const char after = manifest[at + 1 + name.size()];
+        if (after != ' ' && after != '>') {
+            continue;
+        }
+        const std::size_t tagEnd = manifest.find('>', at);
+        const std::string tag = manifest.substr(at, tagEnd - at);
+        const std::size_t xmlns = tag.find("xmlns=\"");
+        const std::size_t textEnd = manifest.find("</" + name + ">", tagEnd);
+        if (xmlns == std::string::npos || textEnd == std::string::npos) {
+            return std::nullopt;
+        }
+        const std::size_t xmlnsStart = xmlns + 7;
+        return Declaration{tag.substr(xmlnsStart, tag.find('"', xmlnsStart) - xmlnsStart),
+                           manifest.substr(tagEnd + 1, textEnd - tagEnd - 1)};
+    }
+    return std::nullopt;
+}
+
+TEST(Resources, TheProgramsManifestDeclaresItDpiAware) {
+    const std::string manifest = programManifest();
+    ASSERT_FALSE(manifest.empty()) << "flock.scr has no manifest resource 1";
+    struct Case {
+        const char* label;
+        const char* element;
+        const char* xmlns;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"aware of the system DPI, as every system reads it", "dpiAware",
+         "http://schemas.microsoft.com/SMI/2005/WindowsSettings", "true"},
+        {"aware of each monitor's DPI, where the system knows it", "dpiAwareness",
+         "http://schemas.microsoft.com/SMI/2016/WindowsSettings", "PerMonitorV2, system"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Declaration> found = windowsSetting(manifest, c.element);
+        ASSERT_TRUE(found.has_value()) << c.label << ": no " << c.element << " element";
+        EXPECT_EQ(found->xmlns, c.xmlns) << c.label;
+        EXPECT_EQ(found->text, c.text) << c.label;
+    }
 }
 
 std::string versionValue(const std::vector<char>& info, const char* name) {
