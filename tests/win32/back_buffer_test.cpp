@@ -237,12 +237,26 @@ TEST_F(BackBufferTest, AResizeRemakesTheBufferAndReleaseLeavesNoHandle) {
     EXPECT_EQ(backBuffer.memoryDC, nullptr);
     EXPECT_EQ(backBuffer.bitmap, nullptr);
     EXPECT_EQ(creatureBrush, nullptr);
-    // With every handle none, the frame's operations draw nothing and a second release
-    // deletes nothing.
+
+    // With every handle none, the frame's operations draw nothing: the window keeps a colour
+    // that no frame has. A second release deletes nothing, not even an object made since that
+    // may have been given a handle value just freed.
+    constexpr COLORREF red = RGB(255, 0, 0);
+    const HBRUSH redBrush = CreateSolidBrush(red);
+    HDC windowDC = GetDC(host_.handle());
+    const RECT client{0, 0, 120, 90};
+    FillRect(windowDC, &client, redBrush);
     clearBackBuffer();
     drawCreature(0.5f, 0.5f, 0.005f, 0.0f);
     presentBackBuffer(host_.handle());
+    const Pixels shown = fixture::readPixels(windowDC, client.right, client.bottom);
+    ReleaseDC(host_.handle(), windowDC);
+    EXPECT_EQ(std::count(shown.colours.begin(), shown.colours.end(), red),
+              client.right * client.bottom)
+        << "the frame's operations drew into the window";
     releaseDrawingObjects();
+    EXPECT_EQ(GetObjectType(redBrush), DWORD(OBJ_BRUSH)) << "the second release deleted it";
+    DeleteObject(redBrush);
 }
 
 }  // namespace
