@@ -267,6 +267,32 @@ TEST_F(SaverWindowTest, AFullScreenRunCoversTheDesktopAboveEverything) {
     EXPECT_EQ(registered.cbWndExtra, 0);
 }
 
+TEST_F(SaverWindowTest, TheClassShowsIcon102AndHasNoSmallIconOfItsOwn) {
+    // Without a small icon of its own the class shows one that the system makes from the large
+    // icon, and makes anew whenever the large one changes; a small icon given at registration
+    // would stay as it was.
+    HostWindow host(hostWidth, hostHeight);
+    const HINSTANCE module = GetModuleHandleA(nullptr);
+    HICON icon = nullptr;
+    HICON smallBefore = nullptr;
+    HICON smallAfter = nullptr;
+    const auto result = runScripted(
+        host.handle(),
+        {{1, [&](HWND saver) {
+              icon = reinterpret_cast<HICON>(GetClassLongPtrA(saver, GCLP_HICON));
+              smallBefore = reinterpret_cast<HICON>(GetClassLongPtrA(saver, GCLP_HICONSM));
+              SetClassLongPtrA(saver, GCLP_HICON,
+                               reinterpret_cast<LONG_PTR>(LoadIconA(nullptr, IDI_QUESTION)));
+              smallAfter = reinterpret_cast<HICON>(GetClassLongPtrA(saver, GCLP_HICONSM));
+              SetClassLongPtrA(saver, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
+              SendMessageA(saver, WM_KEYDOWN, VK_SPACE, 1);
+          }}});
+    expectEndedNormally(result);
+    EXPECT_EQ(icon, LoadIconA(module, MAKEINTRESOURCEA(102)));
+    EXPECT_NE(smallBefore, nullptr) << "the system gives every class with an icon a small one";
+    EXPECT_NE(smallAfter, smallBefore) << "the small icon did not follow the large one";
+}
+
 TEST_F(SaverWindowTest, AFullScreenRunEndsOnceHoweverItsEndBegins) {
     // The full-screen window is enabled and active, so the close command would reach the
     // default procedure's handling, and destroying it deactivates it on the way.
