@@ -401,11 +401,7 @@ const HelpCase helpCases[] = {
 void pressF1(HWND dialog, HWND control) {
     SetForegroundWindow(dialog);
     SetFocus(control);
-    INPUT keys[2]{};
-    keys[0].type = keys[1].type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = keys[1].ki.wVk = VK_F1;
-    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, keys, sizeof(INPUT));
+    fixture::pressKey(VK_F1);
     const DWORD start = GetTickCount();
     while (helpCalls.empty() && GetTickCount() - start < 2000) {
         MSG message;

@@ -1,0 +1,217 @@
+// The configuration dialog as the program opens it, a modal dialog of the system's dialog
+// manager, driven by the keyboard and the mouse through the system's input queue.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/config_file.h"
+#include "config/parameter_set.h"
+#include "flock/flock.h"
+#include "res/resource_ids.h"
+#include "tests/win32/config_fixture.h"
+#include "tests/win32/modal_driver.h"
+#include "ui/config_dialog.h"
+
+namespace saver {
+namespace {
+
+using fixture::Bytes;
+using fixture::operator+;
+using fixture::ModalStep;
+using fixture::namedSet;
+using fixture::nameField;
+using fixture::recordOf;
+using fixture::visibleWindow;
+
+constexpr const char* dialogCaption = "Cofigure screensaver";
+
+class ModalConfigDialog : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder_.emplace();
+        std::memset(&currentParameters, 0, sizeof(currentParameters));
+        loadCurrentParameters(currentParameters);
+    }
+    void TearDown() override { folder_.reset(); }
+
+    // Opens dialog 101 as the program does and plays the steps in its modal loop; the first
+    // step waits for the dialog to show.
+    INT_PTR play(std::vector<ModalStep> steps) {
+        steps.insert(steps.begin(), ModalStep{[this] { return found(); }, [] {}});
+        return fixture::playModal(
+            dialogCaption, std::move(steps),
+            [] {
+                return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(101), nullptr,
+                                       configDialogProc, 0);
+            },
+            &stepsTaken_);
+    }
+
+    bool found() {
+        dialog_ = visibleWindow(dialogCaption);
+        return dialog_ != nullptr;
+    }
+
+    // Gives the dialog the keyboard, as a click on it would.
+    void focus(int id) const {
+        SetForegroundWindow(dialog_);
+        SetFocus(id == IDC_NAME ? GetWindow(GetDlgItem(dialog_, id), GW_CHILD)
+                                : GetDlgItem(dialog_, id));
+    }
+
+    std::string text(int id) const {
+        char buffer[200];
+        GetDlgItemTextA(dialog_, id, buffer, sizeof(buffer));
+        return buffer;
+    }
+
+    Bytes file() const { return folder_->configBytes(); }
+    void writeFile(const Bytes& bytes) const {
+        folder_->writeConfig(bytes);
+        std::memset(&currentParameters, 0, sizeof(currentParameters));
+        loadCurrentParameters(currentParameters);
+    }
+    bool fileExists() const { return folder_->configExists(); }
+    std::string currentNameInFile() const {
+        const Bytes bytes = file();
+        const std::size_t length = std::min(bytes.size(), nameFieldSize);
+        const std::string field(bytes.begin(), bytes.begin() + length);
+        return field.substr(0, field.find('\0'));
+    }
+
+    HWND dialog_ = nullptr;
+    std::size_t stepsTaken_ = 0;
+
+  private:
+    std::optional<fixture::ConfigFolder> folder_;
+};
+
+POINT centreOf(HWND control) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    return {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+}
+
+TEST_F(ModalConfigDialog, EnterMeansOkAndEscapeAndTheCloseBoxMeanCancel) {
+    struct Case {
+        const char* label;
+        int focused;
+        void (*press)(HWND dialog);
+        INT_PTR result;
+    };
+    const Case cases[] = {
+        {"Enter in the name box", IDC_NAME, [](HWND) { fixture::pressKey(VK_RETURN); }, IDOK},
+        {"Enter in a parameter edit", IDC_TOTAL_NUMBER, [](HWND) { fixture::pressKey(VK_RETURN); },
+         IDOK},
+        {"Escape", IDC_NAME, [](HWND) { fixture::pressKey(VK_ESCAPE); }, IDCANCEL},
+        // What the close box sends, from the dialog's own caption or, under Wine, from the
+        // window manager's frame.
+        {"the close box", IDC_NAME,
+         [](HWND dialog) { PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        const INT_PTR result = play({{[] { return true; },
+                                      [&] {
+                                          focus(c.focused);
+                                          c.press(dialog_);
+                                      }}});
+        EXPECT_EQ(result, c.result) << c.label << " (steps taken: " << stepsTaken_ << ")";
+        EXPECT_FALSE(IsWindow(dialog_)) << c.label;
+        EXPECT_FALSE(fileExists()) << c.label << ": closing the dialog stored something";
+    }
+}
+
+TEST_F(ModalConfigDialog, EachStepThroughTheListWithTheArrowKeysMakesThatSetCurrent) {
+    ParameterSet alpha = namedSet("Alpha");
+    alpha.totalNumber = 11;
+    ParameterSet busy = namedSet("Busy");
+    busy.totalNumber = 22;
+    ParameterSet calm = namedSet("Calm");
+    calm.totalNumber = 33;
+    const Bytes records = recordOf(calm) + recordOf(alpha) + recordOf(busy);
+    writeFile(nameField("Busy") + records);
+
+    struct Case {
+        const char* label;
+        WORD key;
+        const char* current;
+        const char* total;
+    };
+    // The list is sorted: Alpha, Busy, Calm.
+    const Case cases[] = {
+        {"down from Busy", VK_DOWN, "Calm", "33"},
+        {"up from Calm", VK_UP, "Busy", "22"},
+        {"up from Busy", VK_UP, "Alpha", "11"},
+    };
+    std::vector<ModalStep> steps;
+    std::vector<std::string> shown;
+    // The list's selection stands on the set shown, as after the user chose it.
+    steps.push_back({[] { return true; },
+                     [this] {
+                         SendDlgItemMessageA(dialog_, IDC_NAME, CB_SETCURSEL, 1, 0);
+                         focus(IDC_NAME);
+                     }});
+    for (const Case& c : cases) {
+        steps.push_back({[] { return true; }, [&c] { fixture::pressKey(c.key); }});
+        steps.push_back(
+            {[this, &c] { return currentNameInFile() == c.current; },
+             [this, &shown] { shown.push_back(text(IDC_NAME) + " " + text(IDC_TOTAL_NUMBER)); }});
+    }
+    steps.push_back({[] { return true; }, [] { fixture::pressKey(VK_ESCAPE); }});
+
+    EXPECT_EQ(play(std::move(steps)), IDCANCEL) << "steps taken: " << stepsTaken_;
+    ASSERT_EQ(shown.size(), std::size(cases));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i], std::string(cases[i].current) + " " + cases[i].total) << cases[i].label;
+    }
+    EXPECT_EQ(file(), nameField("Alpha") + records) << "the last choice outlives Cancel";
+    EXPECT_EQ(recordOf(currentParameters), recordOf(alpha));
+}
+
+TEST_F(ModalConfigDialog, PreviewReturnsToADialogThatStillAnswersTheKeyboard) {
+    HWND saver = nullptr;
+    std::size_t creatures = 0;
+    bool dialogUsable = false;
+    std::string totalAfter;
+    const INT_PTR result = play({
+        {[] { return true; },
+         [this] {
+             focus(IDC_TOTAL_NUMBER);
+             SetDlgItemTextA(dialog_, IDC_TOTAL_NUMBER, "7");
+             // The click moves the focus first, which commits the edit.
+             fixture::clickAt(centreOf(GetDlgItem(dialog_, IDC_PREVIEW)));
+         }},
+        {[&saver] { return (saver = visibleWindow("Screensaver")) != nullptr; },
+         [&] {
+             creatures = flock.size();
+             PostMessageA(saver, WM_KEYDOWN, VK_SPACE, 0);
+         }},
+        {[&saver] { return !IsWindow(saver); },
+         [&] {
+             dialogUsable = IsWindowVisible(dialog_) && IsWindowEnabled(dialog_);
+             totalAfter = text(IDC_TOTAL_NUMBER);
+             focus(IDC_NAME);
+             fixture::pressKey(VK_RETURN);
+         }},
+    });
+    MSG quit;
+    const bool quitLeft = PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    EXPECT_EQ(result, IDOK) << "the dialog did not end on Enter after the preview (steps taken: "
+                            << stepsTaken_ << ")";
+    EXPECT_EQ(stepsTaken_, 4u) << "the dialog ended before the script did";
+    EXPECT_FALSE(quitLeft) << "the saver run's quit message was left for the dialog";
+    EXPECT_EQ(creatures, 7u) << "the preview did not run with the value just typed";
+    EXPECT_TRUE(dialogUsable);
+    EXPECT_EQ(totalAfter, "7");
+    EXPECT_EQ(currentParameters.totalNumber, 7);
+    EXPECT_FALSE(fileExists());
+}
+
+}  // namespace
+}  // namespace saver
