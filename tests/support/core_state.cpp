@@ -9,25 +9,27 @@
 namespace saver::fixture {
 
 namespace {
-std::vector<std::uint32_t> tickReadings{0};
+// Setting one tick takes no storage, so that tests that count allocations can step time.
+std::uint32_t fixedTick = 0;
+std::vector<std::uint32_t> pendingReadings;
 std::size_t nextReading = 0;
 
 std::uint32_t readFixedTick() {
-    const std::uint32_t tick = tickReadings[nextReading];
-    if (nextReading + 1 < tickReadings.size()) {
-        ++nextReading;
+    if (nextReading < pendingReadings.size()) {
+        fixedTick = pendingReadings[nextReading++];
     }
-    return tick;
+    return fixedTick;
 }
 }  // namespace
 
 void setTickReadings(std::vector<std::uint32_t> ticks) {
-    tickReadings = std::move(ticks);
+    pendingReadings = std::move(ticks);
     nextReading = 0;
 }
 
 void setTick(std::uint32_t tick) {
-    setTickReadings({tick});
+    pendingReadings.clear();
+    fixedTick = tick;
 }
 
 void resetCoreState(std::uint32_t tick) {
