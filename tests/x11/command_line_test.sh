@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Command lines the saver cannot use, and windows it cannot draw on: one clear line on standard
 # error, the exit code, and no crash.
-# Usage: command_line_test.sh SAVER
+# Usage: command_line_test.sh SAVER SETTINGS_XML
 . "$(dirname "$0")/lib.sh"
-saver=$1
+saver=$1 settings=$2
 
 start_private_display 320x240
 printf 'short' >"$work/cut-header.cfg"
@@ -66,4 +66,24 @@ for option in total-number panic-number crowd-number considered-number visibilit
     rotation-speed normal-speed crowd-speed panic-speed acceleration deceleration; do
     grep -q -- "--$option" "$work/help" || fail "--help does not name --$option"
 done
+# XScreenSaver's settings hand each control's value to its option: the program takes every
+# option of the settings file at both ends of its range, and a parameter's default there is
+# the program's own.
+python3 - "$settings" >"$work/controls" <<'CONTROLS'
+import sys, xml.dom.minidom
+for number in xml.dom.minidom.parse(sys.argv[1]).getElementsByTagName("number"):
+    print(number.getAttribute("arg").split()[0], *(number.getAttribute(a) for a in ("low", "high", "default")))
+CONTROLS
+[ "$(wc -l <"$work/controls")" -eq 12 ] || fail "the settings have not the 12 numbers: $(cat "$work/controls")"
+while read -r option low high default; do
+    for value in "$low" "$high" "$default"; do
+        "$saver" "$option" "$value" --help >/dev/null 2>"$work/err" ||
+            fail "the settings' $option $value is refused: $(cat "$work/err")"
+    done
+    [ "$option" = --delay ] && continue
+    shown=$(awk -v o="$option" '$1 == o { gsub(/[()]/, ""); print $4 }' "$work/help")
+    awk -v a="$shown" -v b="$default" 'BEGIN { exit !(a + 0 == b + 0) }' ||
+        fail "the settings' default of $option is $default, the program's $shown"
+done <"$work/controls"
+grep -q 'arg-set="--fps"' "$settings" || fail "the settings have no frame rate switch"
 echo "command lines: passed"
