@@ -51,9 +51,4 @@ const std::string& failingXError() {
     return failure;
 }
 
-void forgetXErrors() {
-    vanished = false;
-    failure.clear();
-}
-
 }  // namespace saver

@@ -17,7 +17,4 @@ bool windowVanished();
 // The text of the first error that was not about a vanished window, or empty.
 const std::string& failingXError();
 
-// Forgets the errors seen so far, for a run that starts after a failed one.
-void forgetXErrors();
-
 }  // namespace saver

@@ -13,7 +13,7 @@ sleep 0.2
 screenshot "$work/before.png"
 
 if [ "$mode" = root ]; then
-    XSCREENSAVER_WINDOW=$window start_program saver "$saver" --root --total-number 200
+    XSCREENSAVER_WINDOW=$window start_program saver "$saver" --root --total-number 200 --fps
 else
     start_program saver "$saver" --window-id "$window" --total-number 200
 fi
