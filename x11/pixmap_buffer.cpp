@@ -11,8 +11,6 @@ namespace saver {
 
 namespace {
 
-constexpr double bodyHalfSide = 0.002;
-
 // X carries coordinates in 16 bits. A point beyond them is far outside any window, and stays
 // there once it is brought to the edge of the range.
 short toXCoordinate(std::int32_t pixels) {
@@ -96,17 +94,16 @@ void PixmapFrame::drawCreature(float x, float y, float stepX, float stepY) {
         return;
     }
     Display* display = buffer_.display;
+    const CreaturePixels at = creaturePixels(x, y, stepX, stepY);
     XSetForeground(display, buffer_.gc, buffer_.white);
-    XDrawLine(display, buffer_.pixmap, buffer_.gc,
-              toXCoordinate(toPixels(double(x) - 2.0 * double(stepX))),
-              toXCoordinate(toPixels(double(y) - 2.0 * double(stepY))), toXCoordinate(toPixels(x)),
-              toXCoordinate(toPixels(y)));
+    XDrawLine(display, buffer_.pixmap, buffer_.gc, toXCoordinate(at.tailStartX),
+              toXCoordinate(at.tailStartY), toXCoordinate(at.tailEndX), toXCoordinate(at.tailEndY));
     // Ellipse's box leaves out its right and bottom edge; an X arc's box holds both, so the arc
     // spans one pixel less than the box.
-    const short left = toXCoordinate(toPixels(double(x) - bodyHalfSide));
-    const short top = toXCoordinate(toPixels(double(y) - bodyHalfSide));
-    const int width = toXCoordinate(toPixels(double(x) + bodyHalfSide)) - left - 1;
-    const int height = toXCoordinate(toPixels(double(y) + bodyHalfSide)) - top - 1;
+    const short left = toXCoordinate(at.bodyLeft);
+    const short top = toXCoordinate(at.bodyTop);
+    const int width = toXCoordinate(at.bodyRight) - left - 1;
+    const int height = toXCoordinate(at.bodyBottom) - top - 1;
     if (width < 0 || height < 0) {
         return;
     }
