@@ -59,7 +59,8 @@ Window chooseWindow(Display* display, const SaverOptions& options, SaverRun& run
     return 0;
 }
 
-// Draws the frame rate of the last second over the frame, before it is presented.
+// Counts the frame and, once a second, makes the frame rate of that second the text shown
+// over the frames.
 void updateFrameRate(SaverRun& run) {
     ++run.framesSince;
     const std::uint32_t now = platformTickCount();
