@@ -54,6 +54,7 @@ std::string readConfigSet(const std::string& path, const std::string* name, Para
         std::memcpy(field, name->data(), name->size());
         search = findParameterSet(path, field, set);
     }
+    const std::string wanted = name == nullptr ? "its current set" : "a set named " + quoted(*name);
     switch (search) {
         case SetSearch::Found:
             return {};
@@ -62,10 +63,9 @@ std::string readConfigSet(const std::string& path, const std::string* name, Para
         case SetSearch::CutHeader:
             return quoted(path) + " is no configuration file: it ends within its 20-byte header";
         case SetSearch::CutRecord:
-            return quoted(path) + " is damaged: it ends within a record, before a set named " +
-                   quoted(*name);
+            return quoted(path) + " is damaged: it ends within a record, before " + wanted;
         case SetSearch::NotFound:
-            return quoted(path) + " holds no set named " + quoted(*name);
+            return quoted(path) + " holds no " + wanted.substr(2);
     }
     return {};
 }

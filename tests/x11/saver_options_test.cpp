@@ -12,6 +12,7 @@
 
 #include "config/config_file.h"
 #include "tests/support/config_records.h"
+#include "tests/support/temp_folder.h"
 
 namespace saver {
 namespace {
@@ -241,6 +242,29 @@ TEST_F(ConfigOption, ACurrentNameWithoutARecordGivesTheDefaults) {
     const OptionsReading reading = read({"--config", "FILE"});
     EXPECT_EQ(reading.error, "");
     EXPECT_EQ(bytesOf(reading.options.parameters), bytesOf(defaults()));
+}
+
+TEST_F(ConfigOption, ACutRecordIsDamage) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> arguments;
+        const char* error;
+    };
+    const std::string current = fixture::nameField("busy");
+    fixture::placeFileBytes(configPath(), current + bytesOf(first) + bytesOf(second).substr(0, 40));
+    const Case cases[] = {
+        {"current set", {"--config", "FILE"}, "its current set"},
+        {"named set", {"--config", "FILE", "--set", "busy"}, "a set named \"busy\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(read(c.arguments).error, "\"" + configPath().string() +
+                                               "\" is damaged: it ends within a record, before " +
+                                               c.error)
+            << c.label;
+    }
+    const OptionsReading before = read({"--config", "FILE", "--set", "calm"});
+    EXPECT_EQ(before.error, "") << "a set before the cut record";
+    EXPECT_EQ(bytesOf(before.options.parameters), bytesOf(first));
 }
 
 TEST_F(ConfigOption, SetsThatCannotBeRead) {
