@@ -1,6 +1,8 @@
 # Shared steps of the X11 saver's tests. Each test runs on a private Xvfb display of its own,
 # so that they may run side by side and beside the Windows tests' display.
 set -euo pipefail
+# shellcheck source=../support/image_checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/image_checks.sh"
 
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -69,7 +71,7 @@ wait_for_exit() {
     local pid=$1 seconds=${2:-10} tries=0
     while kill -0 "$pid" 2>/dev/null; do
         tries=$((tries + 1))
-        [ $tries -le $((seconds * 20)) ] || fail "process $pid did not end within ${seconds}s: $(grep State /proc/$pid/status) $(cat /proc/$pid/wchan)"
+        [ $tries -le $((seconds * 20)) ] || fail "process $pid did not end within ${seconds}s"
         sleep 0.05
     done
     exit_code=0
@@ -85,12 +87,6 @@ screenshot() {
     fi
 }
 
-# How many pixels of an image have exactly the colour $2 (such as 7F7F7F).
-count_colour() {
-    convert "$1" -format %c histogram:info:- |
-        awk -v hex="#$2" 'index($0, hex " ") { sub(":", "", $1); total += $1 } END { print total + 0 }'
-}
-
 # Fails unless the image holds black, grey 127 and white only, with some grey and white.
 expect_flock_colours() {
     local image=$1 what=$2 total black grey white
@@ -103,11 +99,6 @@ expect_flock_colours() {
         fail "$what holds other colours: $(convert "$image" -format %c histogram:info:- | sort -rn | head -5)"
     [ "$grey" -gt 0 ] || fail "$what shows no grey disc"
     [ "$white" -gt 0 ] || fail "$what shows no white outline or tail"
-}
-
-# How many pixels differ between two images of the same size.
-differing_pixels() {
-    compare -metric AE "$1" "$2" null: 2>&1 || true
 }
 
 # The screen with the rectangle WIDTH HEIGHT LEFT TOP painted over, to compare what lies
