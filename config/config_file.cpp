@@ -1,5 +1,6 @@
 #include "config/config_file.h"
 
+#include <filesystem>
 #include <fstream>
 #include <istream>
 
@@ -19,17 +20,18 @@ bool readExactly(std::istream& file, void* into, std::streamsize count) {
 }
 
 std::ifstream openForReading() {
-    return std::ifstream(configFilePath(), std::ios::binary);
+    return std::ifstream(fileSystemPath(configFilePath()), std::ios::binary);
 }
 
 // Opens for reading and writing without truncating. Only when that fails is the file created,
 // in append mode, which makes a missing file but never cuts an existing one.
 std::fstream openForUpdate() {
-    const std::string path = configFilePath();
+    const std::string name = configFilePath();
     std::fstream file;
-    if (path.empty()) {
+    if (name.empty()) {
         return file;
     }
+    const std::filesystem::path path = fileSystemPath(name);
     const auto mode = std::ios::in | std::ios::out | std::ios::binary;
     file.open(path, mode);
     if (!file.is_open()) {
