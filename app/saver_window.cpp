@@ -128,10 +128,6 @@ int runSaver(HINSTANCE instance, HWND parent) {
     }
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
-    if (parent == nullptr) {
-        // Started by another program, the run would otherwise leave the keyboard with it.
-        SetForegroundWindow(window);
-    }
     return runMessageLoop(window);
 }
 
