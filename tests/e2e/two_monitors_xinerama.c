@@ -14,23 +14,23 @@ typedef struct {
     short height;
 } XineramaScreenInfo;
 
-void *malloc(size_t size);
+void* malloc(size_t size);
 
-int XineramaQueryExtension(void *display, int *event_base, int *error_base) {
+int XineramaQueryExtension(void* display, int* event_base, int* error_base) {
     (void)display;
     *event_base = 0;
     *error_base = 0;
     return 1;
 }
 
-int XineramaIsActive(void *display) {
+int XineramaIsActive(void* display) {
     (void)display;
     return 1;
 }
 
-XineramaScreenInfo *XineramaQueryScreens(void *display, int *count) {
+XineramaScreenInfo* XineramaQueryScreens(void* display, int* count) {
     static const XineramaScreenInfo screens[2] = {{0, 1024, 0, 1024, 768}, {1, 0, 0, 1024, 768}};
-    XineramaScreenInfo *copy = malloc(sizeof screens);
+    XineramaScreenInfo* copy = malloc(sizeof screens);
     (void)display;
     if (copy == NULL) {
         *count = 0;
