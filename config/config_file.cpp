@@ -1,5 +1,6 @@
 #include "config/config_file.h"
 
+#include <filesystem>
 #include <fstream>
 #include <istream>
 
@@ -21,7 +22,7 @@ bool readExactly(std::istream& file, void* into, std::streamsize count) {
 // Opens the file for reading and reads its current name; Found when both succeeded.
 SetSearch openPastHeader(const std::string& path, std::ifstream& file,
                          char (&currentName)[nameFieldSize]) {
-    file.open(path, std::ios::binary);
+    file.open(fileSystemPath(path), std::ios::binary);
     if (!file.is_open()) {
         return SetSearch::NoFile;
     }
@@ -43,11 +44,12 @@ SetSearch scanRecords(std::istream& file, const char (&name)[nameFieldSize], Par
 // Opens for reading and writing without truncating. Only when that fails is the file created,
 // in append mode, which makes a missing file but never cuts an existing one.
 std::fstream openForUpdate() {
-    const std::string path = configFilePath();
+    const std::string name = configFilePath();
     std::fstream file;
-    if (path.empty()) {
+    if (name.empty()) {
         return file;
     }
+    const std::filesystem::path path = fileSystemPath(name);
     const auto mode = std::ios::in | std::ios::out | std::ios::binary;
     file.open(path, mode);
     if (!file.is_open()) {

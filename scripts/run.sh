@@ -27,4 +27,4 @@ if [ -z "${DISPLAY:-}" ]; then
     echo "run: no display to show the screensaver on (DISPLAY is not set)." >&2
     exit 1
 fi
-exec "$root/scripts/wine-run" "$saver" "${@:-/s}"
+exec "$root/scripts/run-saver" "$saver" "${@:-/s}"
