@@ -22,7 +22,32 @@ std::uint32_t readWindowHandle(const char* at) {
     return handle;
 }
 
+bool isBlankOrControl(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
 }  // namespace
+
+const char* commandLineTail(const char* commandLine) {
+    const char* at = commandLine;
+    if (*at == '"') {
+        ++at;
+        while (*at != '\0' && *at != '"') {
+            ++at;
+        }
+        if (*at == '"') {
+            ++at;
+        }
+    } else {
+        while (!isBlankOrControl(*at)) {
+            ++at;
+        }
+    }
+    while (*at != '\0' && isBlankOrControl(*at)) {
+        ++at;
+    }
+    return at;
+}
 
 CommandLine readCommandLine(const char* tail) {
     const char* at = skipWhiteSpace(tail);

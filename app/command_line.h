@@ -18,6 +18,12 @@ struct CommandLine {
     std::uint32_t window;  // the handle for Preview, 0 otherwise
 };
 
+// The command-line tail as the system's C runtime hands it to the GUI entry: what follows the
+// program name (a quoted name ends after its closing quote, an unquoted one at its first byte of
+// 0x20 or less) and the bytes 0x01 to 0x20 after it. Bytes compare as unsigned, so a name or a
+// tail with bytes of 0x80 and more is cut where that runtime cuts it.
+const char* commandLineTail(const char* commandLine);
+
 // Reads the command-line tail the system passes to the GUI entry.
 CommandLine readCommandLine(const char* tail);
 

@@ -27,10 +27,13 @@ HWND previewWindow(std::uint32_t handle) {
 }  // namespace
 
 // The screensaver machinery starts the program with one switch; the program performs that one
-// action and ends. Every switch but p ends with exit code 0.
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+// action and ends. Every switch but p ends with exit code 0. The tail is taken from the whole
+// command line rather than from the start-up code, which compares bytes as signed and so loses
+// unquoted folders and tails with bytes of 0x80 and more.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     saver::loadCurrentParameters(saver::currentParameters);
-    const saver::CommandLine command = saver::readCommandLine(commandLine);
+    const saver::CommandLine command =
+        saver::readCommandLine(saver::commandLineTail(GetCommandLineA()));
     switch (command.action) {
         case saver::SaverAction::Configure:
             openConfigDialog(instance, nullptr);

@@ -40,7 +40,11 @@ void registerSaverClass(HINSTANCE instance) {
 WindowForm fullScreenForm() {
     WindowForm form{WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
                     RECT{}};
-    GetClientRect(GetDesktopWindow(), &form.rect);
+    // Every monitor: the desktop window's client rectangle would be the primary monitor alone.
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    form.rect = {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                 top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
     AdjustWindowRectEx(&form.rect, form.style, FALSE, form.extendedStyle);
     return form;
 }
@@ -113,9 +117,13 @@ bool isSwallowedCommand(WPARAM command) {
 
 int runSaver(HINSTANCE instance, HWND parent) {
     registerSaverClass(instance);
-    HWND window = createSaverWindow(instance, parent);
+    // A handle that is no window would make nothing anyone sees: a stale number owns no box,
+    // and the message-only parent takes an invisible child that never ends.
+    const bool parentIsWindow = parent == nullptr || IsWindow(parent);
+    HWND window = parentIsWindow ? createSaverWindow(instance, parent) : nullptr;
     if (window == nullptr) {
-        showMessageBox(parent, "CreateWindowEx() failed", "Screensaver", MB_ICONERROR);
+        showMessageBox(parentIsWindow ? parent : nullptr, "CreateWindowEx() failed", "Screensaver",
+                       MB_ICONERROR);
         return 0;
     }
     ShowWindow(window, SW_SHOWNORMAL);

@@ -1,5 +1,6 @@
 #include "config/config_file.h"
 
+#include <filesystem>
 #include <fstream>
 #include <istream>
 
@@ -18,18 +19,37 @@ bool readExactly(std::istream& file, void* into, std::streamsize count) {
     return file.gcount() == count;
 }
 
-std::ifstream openForReading() {
-    return std::ifstream(configFilePath(), std::ios::binary);
+// Opens the file for reading and reads its current name; Found when both succeeded.
+SetSearch openPastHeader(const std::string& path, std::ifstream& file,
+                         char (&currentName)[nameFieldSize]) {
+    file.open(fileSystemPath(path), std::ios::binary);
+    if (!file.is_open()) {
+        return SetSearch::NoFile;
+    }
+    return readExactly(file, currentName, headerSize) ? SetSearch::Found : SetSearch::CutHeader;
+}
+
+// The scan that loading shares: the first complete record of the name, read into `set`.
+SetSearch scanRecords(std::istream& file, const char (&name)[nameFieldSize], ParameterSet& set) {
+    ParameterSet record;
+    while (readExactly(file, &record, recordSize)) {
+        if (namesEqual(record.name, name)) {
+            set = record;
+            return SetSearch::Found;
+        }
+    }
+    return file.gcount() == 0 ? SetSearch::NotFound : SetSearch::CutRecord;
 }
 
 // Opens for reading and writing without truncating. Only when that fails is the file created,
 // in append mode, which makes a missing file but never cuts an existing one.
 std::fstream openForUpdate() {
-    const std::string path = configFilePath();
+    const std::string name = configFilePath();
     std::fstream file;
-    if (path.empty()) {
+    if (name.empty()) {
         return file;
     }
+    const std::filesystem::path path = fileSystemPath(name);
     const auto mode = std::ios::in | std::ios::out | std::ios::binary;
     file.open(path, mode);
     if (!file.is_open()) {
@@ -56,19 +76,25 @@ std::string configFilePath() {
     return configPathForModule(modulePath());
 }
 
-void loadCurrentParameters(ParameterSet& set) {
-    std::ifstream file = openForReading();
+SetSearch findParameterSet(const std::string& path, const char (&name)[nameFieldSize],
+                           ParameterSet& set) {
+    std::ifstream file;
     char currentName[nameFieldSize];
-    if (readExactly(file, currentName, headerSize)) {
-        ParameterSet record;
-        while (readExactly(file, &record, recordSize)) {
-            if (namesEqual(record.name, currentName)) {
-                set = record;
-                return;
-            }
-        }
+    const SetSearch opened = openPastHeader(path, file, currentName);
+    return opened == SetSearch::Found ? scanRecords(file, name, set) : opened;
+}
+
+SetSearch findCurrentParameterSet(const std::string& path, ParameterSet& set) {
+    std::ifstream file;
+    char currentName[nameFieldSize];
+    const SetSearch opened = openPastHeader(path, file, currentName);
+    return opened == SetSearch::Found ? scanRecords(file, currentName, set) : opened;
+}
+
+void loadCurrentParameters(ParameterSet& set) {
+    if (findCurrentParameterSet(configFilePath(), set) != SetSearch::Found) {
+        applyDefaultParameters(set);
     }
-    applyDefaultParameters(set);
 }
 
 void setCurrentName(const char (&name)[nameFieldSize]) {
@@ -114,7 +140,7 @@ void storeParameterSet(const ParameterSet& set) {
 
 std::vector<std::string> listParameterSetNames() {
     std::vector<std::string> names;
-    std::ifstream file = openForReading();
+    std::ifstream file(configFilePath(), std::ios::binary);
     char currentName[nameFieldSize];
     if (!readExactly(file, currentName, headerSize)) {
         return names;

@@ -20,6 +20,21 @@ std::string configPathForModule(const std::string& modulePath);
 // Fills `set` with the stored set whose name is the current name, or the defaults.
 void loadCurrentParameters(ParameterSet& set);
 
+// What a search for one set in a given file found. Only Found has filled the set.
+enum class SetSearch {
+    Found,
+    NoFile,     // the file could not be opened
+    CutHeader,  // the file ends within its 20-byte current name
+    CutRecord,  // no complete record has the name, and the file ends within a record
+    NotFound,   // no record has the name
+};
+
+// Reads from the file at `path` the first record whose name equals `name`, or, with the current
+// name, the set the program would load.
+SetSearch findParameterSet(const std::string& path, const char (&name)[nameFieldSize],
+                           ParameterSet& set);
+SetSearch findCurrentParameterSet(const std::string& path, ParameterSet& set);
+
 // Makes the file's first 20 bytes the given field, exactly as it stands.
 void setCurrentName(const char (&name)[nameFieldSize]);
 

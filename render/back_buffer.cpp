@@ -11,7 +11,6 @@ HBRUSH creatureBrush = nullptr;
 namespace {
 
 constexpr COLORREF creatureGrey = RGB(0x7F, 0x7F, 0x7F);
-constexpr double bodyHalfSide = 0.002;
 
 // The context goes first, so that the bitmap is no longer selected when it is deleted.
 void releaseBuffer() {
@@ -60,13 +59,12 @@ void clearBackBuffer() {
 
 void drawCreature(float x, float y, float stepX, float stepY) {
     HDC dc = backBuffer.memoryDC;
+    const CreaturePixels at = creaturePixels(x, y, stepX, stepY);
     SelectObject(dc, creatureBrush);
     SelectObject(dc, GetStockObject(WHITE_PEN));
-    MoveToEx(dc, toPixels(double(x) - 2.0 * double(stepX)),
-             toPixels(double(y) - 2.0 * double(stepY)), nullptr);
-    LineTo(dc, toPixels(x), toPixels(y));
-    Ellipse(dc, toPixels(double(x) - bodyHalfSide), toPixels(double(y) - bodyHalfSide),
-            toPixels(double(x) + bodyHalfSide), toPixels(double(y) + bodyHalfSide));
+    MoveToEx(dc, at.tailStartX, at.tailStartY, nullptr);
+    LineTo(dc, at.tailEndX, at.tailEndY);
+    Ellipse(dc, at.bodyLeft, at.bodyTop, at.bodyRight, at.bodyBottom);
 }
 
 void presentBackBuffer(HWND window) {

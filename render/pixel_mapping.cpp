@@ -15,6 +15,18 @@ std::int32_t toPixels(double value) {
     return static_cast<std::int32_t>(std::clamp(pixels, -double(pixelLimit), double(pixelLimit)));
 }
 
+CreaturePixels creaturePixels(float x, float y, float stepX, float stepY) {
+    constexpr double bodyHalfSide = 0.002;
+    return {toPixels(double(x) - 2.0 * double(stepX)),
+            toPixels(double(y) - 2.0 * double(stepY)),
+            toPixels(x),
+            toPixels(y),
+            toPixels(double(x) - bodyHalfSide),
+            toPixels(double(y) - bodyHalfSide),
+            toPixels(double(x) + bodyHalfSide),
+            toPixels(double(y) + bodyHalfSide)};
+}
+
 float scaleForClientSize(std::int32_t width, std::int32_t height) {
     // Comparing shapes in world units rather than dividing pixels by extents keeps the creation
     // size exact: both ratios are then x / x, exactly 1, however the extents were rounded. fmin

@@ -1,11 +1,12 @@
 # Starts and stops a private Xvfb display with a small window manager, for the Windows tests
-# and the end-to-end runs. Sourced by the run and test commands.
+# and the end-to-end runs. Sourced by the run and test commands. The screen is 1024 x 768
+# unless a size such as 2048x768 is given.
 start_display() {
-    local number=90
+    local size=${1:-1024x768} number=90
     while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
         number=$((number + 1))
     done
-    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
     display_pid=$!
     export DISPLAY=":$number"
     local tries=0

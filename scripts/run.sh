@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the Windows screensaver and starts it under Wine on the
 # current display: full screen by default, or with the switch given (/c opens the dialog).
+# With --x11 first, builds the native X11 saver instead and starts it in a window of its own,
+# with the options that follow (such as --total-number 200).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 
 "$root/scripts/setup.sh"
+if [ "${1:-}" = --x11 ]; then
+    shift
+    cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$build/native" --target flock_x11
+    if [ -z "${DISPLAY:-}" ]; then
+        echo "run: no display to show the saver on (DISPLAY is not set)." >&2
+        exit 1
+    fi
+    exec "$build/native/x11/flock" "$@"
+fi
 cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
 cmake --build "$build/windows"
@@ -15,4 +27,4 @@ if [ -z "${DISPLAY:-}" ]; then
     echo "run: no display to show the screensaver on (DISPLAY is not set)." >&2
     exit 1
 fi
-exec "$root/scripts/wine-run" "$saver" "${@:-/s}"
+exec "$root/scripts/run-saver" "$saver" "${@:-/s}"

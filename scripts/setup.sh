@@ -10,6 +10,7 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
     wine wine32:i386 xvfb xauth xdotool imagemagick openbox
+    libx11-dev xscreensaver x11-utils
 )
 
 sudo_if_needed() {

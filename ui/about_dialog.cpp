@@ -22,6 +22,8 @@ INT_PTR CALLBACK aboutDialogProc(HWND window, UINT message, WPARAM wParam, LPARA
                 return TRUE;
             }
             return FALSE;
+        case WM_HELP:
+            return TRUE;  // left unanswered, it would reach the owner and show the owner's help
         default:
             return FALSE;
     }

@@ -9,6 +9,7 @@ namespace saver {
 extern const char aboutText[];
 
 // The About box, dialog 104: shows aboutText and closes on OK, Enter, Escape or its close box.
+// It has no help of its own and shows none on F1.
 INT_PTR CALLBACK aboutDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace saver

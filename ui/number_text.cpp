@@ -1,20 +1,14 @@
 #include "ui/number_text.h"
 
-#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "app/c_characters.h"
-#include "ui/decimal_conversion.h"
 
 namespace saver {
 
 namespace {
-
-// An exponent this large puts any text that fits in memory beyond the double range; capping it
-// keeps the arithmetic on exponents from overflowing.
-constexpr std::int64_t exponentCap = 1000000000000000;
-
-constexpr std::int64_t int32Span = std::int64_t{1} << 31;
 
 bool isAt(std::string_view text, std::size_t at, char wanted) {
     return at < text.size() && text[at] == wanted;
@@ -32,78 +26,131 @@ std::size_t skipWhiteSpace(std::string_view text) {
     return at;
 }
 
-// Takes an optional sign at `at`; true when it is a minus.
-bool takeSign(std::string_view text, std::size_t& at) {
-    if (isAt(text, at, '+') || isAt(text, at, '-')) {
-        return text[at++] == '-';
+// Takes an optional sign at `at` and returns where the characters handed to the conversion
+// begin: it reads a minus but no plus.
+std::size_t takeSign(std::string_view text, std::size_t& at) {
+    if (isAt(text, at, '-')) {
+        return at++;
     }
-    return false;
+    if (isAt(text, at, '+')) {
+        ++at;
+    }
+    return at;
 }
 
-// Appends the digits from `at` on to `digits` and returns how many there were.
-std::size_t takeDigits(std::string_view text, std::size_t& at, std::string& digits) {
+// Takes the digits from `at` on and returns how many there were.
+std::size_t takeDigits(std::string_view text, std::size_t& at) {
     const std::size_t start = at;
     while (isDigitAt(text, at)) {
-        digits.push_back(text[at++]);
+        ++at;
     }
     return at - start;
 }
 
-// Reads the digits from `at` on, keeping the value from growing past `cap`.
-std::int64_t takeCappedNumber(std::string_view text, std::size_t& at, std::int64_t cap) {
-    std::int64_t value = 0;
-    for (; isDigitAt(text, at); ++at) {
-        value = std::min(value * 10 + (text[at] - '0'), cap);
+// A nonzero decimal number as its significant digits, with no leading or trailing zero, and the
+// power of ten of the first of them.
+struct Significand {
+    std::string digits;
+    std::int64_t leadingPower = 0;
+    bool operator==(const Significand& other) const {
+        return digits == other.digits && leadingPower == other.leadingPower;
     }
-    return value;
+};
+
+// Reads characters that the field grammar took (or that the scientific form wrote); nothing when
+// the exponent lies beyond the 64-bit range.
+std::optional<Significand> significandOf(std::string_view number) {
+    Significand result;
+    std::int64_t integerDigits = 0;
+    bool afterPoint = false;
+    std::size_t at = 0;
+    for (; at < number.size() && number[at] != 'e' && number[at] != 'E'; ++at) {
+        const char c = number[at];
+        if (c == '.') {
+            afterPoint = true;
+        } else if (isCDigit(c)) {
+            if (!afterPoint) {
+                ++integerDigits;
+            }
+            if (c != '0' || !result.digits.empty()) {
+                result.digits.push_back(c);
+            } else {
+                --integerDigits;  // a leading zero, before or after the point
+            }
+        }
+    }
+    std::int64_t exponent = 0;
+    if (at < number.size()) {
+        const std::size_t signAt = at + 1;
+        const std::size_t from =
+            signAt < number.size() && number[signAt] == '+' ? signAt + 1 : signAt;
+        if (std::from_chars(number.data() + from, number.data() + number.size(), exponent).ec !=
+            std::errc{}) {
+            return std::nullopt;
+        }
+    }
+    result.digits.erase(result.digits.find_last_not_of('0') + 1);
+    result.leadingPower = integerDigits - 1 + exponent;
+    return result;
+}
+
+// Only an inexact subnormal result is an underflow: a text that names a subnormal double exactly
+// (which takes hundreds of digits) stands for that double.
+bool namesExactly(std::string_view number, double subnormal) {
+    // 766 decimals hold every digit of the exact decimal form of any subnormal double.
+    char exact[800];
+    const std::to_chars_result written = std::to_chars(
+        exact, exact + sizeof exact, std::fabs(subnormal), std::chars_format::scientific, 766);
+    const std::optional<Significand> ofText = significandOf(number);
+    return ofText && *ofText == significandOf(std::string_view(exact, written.ptr - exact));
 }
 
 }  // namespace
 
 std::optional<std::int32_t> readInt32Field(std::string_view text) {
     std::size_t at = skipWhiteSpace(text);
-    const bool negative = takeSign(text, at);
-    if (!isDigitAt(text, at)) {
+    const std::size_t start = takeSign(text, at);
+    if (takeDigits(text, at) == 0) {
         return std::nullopt;
     }
-    const std::int64_t magnitude = takeCappedNumber(text, at, int32Span + 1);
-    if (magnitude > (negative ? int32Span : int32Span - 1)) {
+    std::int32_t value = 0;
+    if (std::from_chars(text.data() + start, text.data() + at, value).ec != std::errc{}) {
         return std::nullopt;
     }
-    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    return value;
 }
 
+// The grammar is checked here, step by step, and only the characters it takes reach the
+// conversion, which by itself would also take "inf", "nan" and hexadecimal forms.
 std::optional<double> readFieldDouble(std::string_view text) {
     std::size_t at = skipWhiteSpace(text);
-    const bool negative = takeSign(text, at);
-    std::string digits;
-    const std::size_t integerDigits = takeDigits(text, at, digits);
-    std::size_t fractionDigits = 0;
+    const std::size_t start = takeSign(text, at);
+    std::size_t digits = takeDigits(text, at);
     if (isAt(text, at, '.')) {
         ++at;
-        fractionDigits = takeDigits(text, at, digits);
+        digits += takeDigits(text, at);
     }
-    if (integerDigits + fractionDigits == 0) {
+    if (digits == 0) {
         return std::nullopt;
     }
-    std::int64_t exponent = 0;
     if (isAt(text, at, 'e') || isAt(text, at, 'E')) {
         ++at;
-        const bool negativeExponent = takeSign(text, at);
-        if (!isDigitAt(text, at)) {
+        takeSign(text, at);
+        if (takeDigits(text, at) == 0) {
             return std::nullopt;
         }
-        exponent = takeCappedNumber(text, at, exponentCap);
-        if (negativeExponent) {
-            exponent = -exponent;
-        }
     }
-    const std::optional<double> magnitude =
-        decimalToDouble(digits, exponent - static_cast<std::int64_t>(fractionDigits));
-    if (!magnitude) {
+    double value = 0.0;
+    const std::from_chars_result read =
+        std::from_chars(text.data() + start, text.data() + at, value, std::chars_format::general);
+    // Out of range means overflow, or a nonzero text that rounds to zero; a subnormal result
+    // has lost precision to underflow as well, unless the text is exactly that double.
+    const std::string_view number = text.substr(start, at - start);
+    if (read.ec != std::errc{} ||
+        (std::fpclassify(value) == FP_SUBNORMAL && !namesExactly(number, value))) {
         return std::nullopt;
     }
-    return negative ? -*magnitude : *magnitude;
+    return value;
 }
 
 std::optional<float> readFloatField(std::string_view text) {
@@ -115,19 +162,8 @@ std::optional<float> readFloatField(std::string_view text) {
 }
 
 std::string writeInt32Field(std::int32_t value) {
-    std::uint32_t magnitude = static_cast<std::uint32_t>(value);
-    if (value < 0) {
-        magnitude = 0u - magnitude;
-    }
-    std::string reversed;
-    do {
-        reversed.push_back(static_cast<char>('0' + magnitude % 10));
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0) {
-        reversed.push_back('-');
-    }
-    return {reversed.rbegin(), reversed.rend()};
+    char text[16];
+    return {text, std::to_chars(text, text + sizeof text, value).ptr};
 }
 
 std::string writeFloatField(float value) {
@@ -139,13 +175,14 @@ std::string writeFloatField(float value) {
     if (std::isinf(value)) {
         return value < 0 ? "-inf" : "inf";
     }
-    std::string text = millionthsOf(value);
+    char digits[64];  // the largest float has 39 integer digits
+    const double widened = static_cast<double>(value);
+    char* end = std::to_chars(digits, digits + sizeof digits, std::fabs(widened),
+                              std::chars_format::fixed, 6)
+                    .ptr;
+    const std::string text(digits, end);
     // A value that rounds to zero shows as a plain zero, as a user expects and reads it back.
-    const bool showsMinus = std::signbit(value) && text != "0";
-    if (text.size() < 7) {
-        text.insert(0, 7 - text.size(), '0');
-    }
-    text.insert(text.size() - 6, 1, '.');
+    const bool showsMinus = std::signbit(value) && text != "0.000000";
     return showsMinus ? "-" + text : text;
 }
 

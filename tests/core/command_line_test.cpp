@@ -110,6 +110,54 @@ TEST(CommandLine, WhiteSpaceIsTheSixCharactersOfTheCLocale) {
     }
 }
 
+TEST(CommandLineTail, FollowsTheProgramNameAsTheSystemsRuntimeCutsIt) {
+    struct TailCase {
+        const char* label;
+        const char* commandLine;
+        const char* tail;
+    };
+    const TailCase cases[] = {
+        {"unquoted name, switch", "C:\\Savers\\flock.scr /s", "/s"},
+        {"quoted name with a blank", "\"C:\\My Savers\\flock.scr\" /p 42", "/p 42"},
+        {"quoted name, switch right after the quote", "\"C:\\flock.scr\"/s", "/s"},
+        {"name alone", "C:\\Savers\\flock.scr", ""},
+        {"quoted name alone", "\"C:\\Savers\\flock.scr\"", ""},
+        {"quote never closed", "\"C:\\Savers\\flock.scr /s", ""},
+        {"empty command line", "", ""},
+        {"blanks after the name", "flock.scr    ", ""},
+        {"blanks at the end of the tail stay", "flock.scr /s  ", "/s  "},
+        {"tabs and control bytes 0x01 to 0x20 skipped", "flock.scr\t\x01\x1F /c", "/c"},
+        {"0x7F ends no name and is not skipped", "flock\x7F.scr \x7F/s", "\x7F/s"},
+        {"unquoted name with a letter of 0xE9", "C:\\Caf\xE9\\flock.scr /s", "/s"},
+        {"unquoted name with a byte of 0xFF", "C:\\\xFF\\flock.scr /s", "/s"},
+        {"quoted name with a letter of 0xE9", "\"C:\\Caf\xE9 x\\flock.scr\" /s", "/s"},
+        {"tail beginning with 0xA0", "flock.scr \xA0/s", "\xA0/s"},
+        {"tail beginning with 0x80", "\"flock.scr\" \x80/s", "\x80/s"},
+    };
+    for (const TailCase& c : cases) {
+        EXPECT_STREQ(commandLineTail(c.commandLine), c.tail) << c.label;
+    }
+}
+
+TEST(CommandLineTail, ReadsTheSwitchOfWholeCommandLines) {
+    struct LineCase {
+        const char* label;
+        const char* commandLine;
+        SaverAction action;
+        std::uint32_t window;
+    };
+    const LineCase cases[] = {
+        {"unquoted non-ASCII folder, /s", "C:\\Caf\xE9\\flock.scr /s", SaverAction::FullScreen, 0},
+        {"0xA0 before /s", "flock.scr \xA0/s", SaverAction::Configure, 0},
+        {"quoted folder, preview", "\"C:\\My Savers\\flock.scr\" /p 1234", SaverAction::Preview,
+         1234},
+        {"name alone", "flock.scr", SaverAction::Configure, 0},
+    };
+    for (const LineCase& c : cases) {
+        expectReads({c.label, commandLineTail(c.commandLine), c.action, c.window});
+    }
+}
+
 TEST(CommandLine, HighBytesAreNeitherWhiteSpaceNorDigitsNorLetters) {
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
         const char high = static_cast<char>(byte);

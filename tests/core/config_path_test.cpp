@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "config/config_file.h"
@@ -39,6 +40,25 @@ TEST_F(ConfigFilePath, FollowsTheModuleAtEveryCall) {
     EXPECT_EQ(configFilePath(), configPath().string());
     placeModule(folder.path() / "other.scr");
     EXPECT_EQ(configFilePath(), (folder.path() / "other.cfg").string());
+}
+
+TEST_F(ConfigFilePath, AFolderOutsideTheAnsiCodePageIsWrittenAndReadBack) {
+    // Cyrillic, which a Western ANSI code page cannot hold.
+    const std::filesystem::path moduleFolder = folder.path() / std::filesystem::path(u8"Заставка");
+    std::filesystem::create_directory(moduleFolder);
+    placeModule(moduleFolder / "demo.scr");
+    const ParameterSet stored = fixture::makeSet("Night", 3);
+    storeParameterSet(stored);
+    setCurrentName(stored.name);
+    EXPECT_EQ(fixture::byteDifference(fixture::nameField("Night") + fixture::record("Night", 3),
+                                      fixture::readFileBytes(moduleFolder / "demo.cfg")),
+              "");
+    const auto entries = std::distance(std::filesystem::directory_iterator(moduleFolder),
+                                       std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, 1) << "demo.cfg and nothing else in the folder";
+    ParameterSet loaded{};
+    loadCurrentParameters(loaded);
+    EXPECT_EQ(fixture::bytesOf(loaded), fixture::bytesOf(stored));
 }
 
 #ifdef _WIN32

@@ -58,6 +58,52 @@ TEST(ToPixels, GivesADefinedCoordinateForEveryValue) {
     expectPixels(cases);
 }
 
+TEST(CreaturePixels, TailAndBodyBox) {
+    struct Case {
+        const char* label;
+        float pixelsPerUnit, x, y, stepX, stepY;
+        CreaturePixels pixels;
+    };
+    const Case cases[] = {
+        // 512 - 2 x 5.12 = 501.76, 256 - 0; the box 512 +- 2.048 and 256 +- 2.048.
+        {"tail to the left",
+         1024.0f,
+         0.5f,
+         0.25f,
+         0.005f,
+         0.0f,
+         {501, 256, 512, 256, 509, 253, 514, 258}},
+        // The tail of a creature flying up starts below it: 256 + 10.24.
+        {"tail downward",
+         1024.0f,
+         0.5f,
+         0.25f,
+         0.0f,
+         -0.005f,
+         {512, 266, 512, 256, 509, 253, 514, 258}},
+        // -1.9 and 2.1 pixels at the left wall, truncated toward zero.
+        {"near the left wall",
+         1000.0f,
+         0.0001f,
+         0.5f,
+         0.0f,
+         0.0f,
+         {0, 500, 0, 500, -1, 498, 2, 502}},
+    };
+    for (const Case& c : cases) {
+        world.pixelsPerUnit = c.pixelsPerUnit;
+        const CreaturePixels got = creaturePixels(c.x, c.y, c.stepX, c.stepY);
+        const std::int32_t seen[] = {got.tailStartX, got.tailStartY, got.tailEndX,  got.tailEndY,
+                                     got.bodyLeft,   got.bodyTop,    got.bodyRight, got.bodyBottom};
+        const std::int32_t wanted[] = {c.pixels.tailStartX, c.pixels.tailStartY, c.pixels.tailEndX,
+                                       c.pixels.tailEndY,   c.pixels.bodyLeft,   c.pixels.bodyTop,
+                                       c.pixels.bodyRight,  c.pixels.bodyBottom};
+        for (std::size_t i = 0; i < std::size(seen); ++i) {
+            EXPECT_EQ(seen[i], wanted[i]) << c.label << ", coordinate " << i;
+        }
+    }
+}
+
 TEST(ScaleForClientSize, IsInitWorldsScaleAtTheCreationSize) {
     const std::int32_t sizes[][2] = {
         {800, 600}, {600, 800}, {600, 600}, {152, 112}, {1024, 768}, {112, 152}, {1, 65535},

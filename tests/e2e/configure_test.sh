@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # /c opens "Cofigure screensaver"; a name and values typed in and "Save configuration" pressed
-# write the .cfg beside the module, byte for byte; the next /s runs with those values.
-# Usage: configure_test.sh FLOCK_SCR
+# write the .cfg beside the module, byte for byte; the next /s runs with those values. Given a
+# folder name, the screensaver lies in a folder of that name.
+# Usage: configure_test.sh FLOCK_SCR [FOLDER_NAME]
 . "$(dirname "$0")/lib.sh"
-install_saver "$1"
+install_saver "$1" "${2:-}"
 
 start_program "$saver" /c
 dialog=$(wait_for_window "Cofigure screensaver")
@@ -29,7 +30,7 @@ xdotool key Escape
 wait_for_exit "$pid"
 [ "$exit_code" -eq 0 ] || fail "the dialog ended with exit code $exit_code"
 
-[ -f "$work/flock.cfg" ] || fail "no flock.cfg beside the screensaver"
+[ -f "$config" ] || fail "no flock.cfg beside the screensaver"
 python3 - "$work/expected.cfg" <<'PYTHON'
 import struct
 import sys
@@ -42,8 +43,8 @@ record = struct.pack("<20sfiiiffffffi", name, 0.1, 3, 5, 6, 0.002, 0.02, 0.03, 0
 with open(sys.argv[1], "wb") as expected:
     expected.write(name + record)
 PYTHON
-cmp "$work/expected.cfg" "$work/flock.cfg" ||
-    fail "flock.cfg differs: $(od -An -tx1 "$work/flock.cfg")"
+cmp "$work/expected.cfg" "$config" ||
+    fail "flock.cfg differs: $(od -An -tx1 "$config")"
 
 # The next full-screen run loads the saved set: no creatures, so it stays black.
 start_program "$saver" /s
@@ -54,4 +55,4 @@ screenshot "$work/empty.png"
 press_key_in "$window" space
 wait_for_exit "$pid"
 [ "$exit_code" -eq 0 ] || fail "the saver ended with exit code $exit_code"
-echo "configure: flock.cfg of $(stat -c %s "$work/flock.cfg") bytes as expected; /s drew no creature"
+echo "configure: flock.cfg of $(stat -c %s "$config") bytes as expected; /s drew no creature"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# /s runs full screen and animates the flock, and a key press ends it with exit code 0.
+# /s, started as scripts/run.sh starts it, runs full screen and animates the flock, and a key
+# press ends it with exit code 0, with no one but the run command handing it the keyboard.
 # Usage: fullscreen_test.sh FLOCK_SCR
 . "$(dirname "$0")/lib.sh"
 install_saver "$1"
 
-start_program "$saver" /s
-window=$(wait_for_window Screensaver)
+launcher=$root/scripts/run-saver start_program "$saver" /s
+wait_for_window Screensaver >/dev/null
 sleep 1.5
 screenshot "$work/first.png"
 sleep 0.5
@@ -19,7 +20,7 @@ changed=$(differing_pixels "$work/first.png" "$work/second.png")
 [ "$changed" -gt 0 ] || fail "the flock did not move in half a second"
 kill -0 "$pid" 2>/dev/null || fail "the saver ended before a key was pressed"
 
-press_key_in "$window" space
+xdotool key space
 wait_for_exit "$pid"
 [ "$exit_code" -eq 0 ] || fail "exit code $exit_code after a key press"
 echo "full screen: $black black and $grey grey pixels, $changed pixels changed, exit code $exit_code"

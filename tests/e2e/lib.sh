@@ -28,18 +28,28 @@ fail() {
     exit 1
 }
 
-# A fresh copy of the screensaver in a folder of its own, so its .cfg lies there too.
+# A fresh copy of the screensaver in a folder of its own, so its .cfg lies there too; the
+# folder is named $2 when given.
 install_saver() {
-    cp "$1" "$work/flock.scr"
-    rm -f "$work/flock.cfg"
-    saver=$work/flock.scr
+    local folder=$work${2:+/$2}
+    mkdir -p "$folder"
+    cp "$1" "$folder/flock.scr"
+    rm -f "$folder/flock.cfg"
+    saver=$folder/flock.scr
+    config=$folder/flock.cfg
+}
+
+# The name by which Windows programs under Wine reach a file of this machine.
+windows_path() {
+    local path=${1//\//\\}
+    echo "Z:$path"
 }
 
 # Starts a Windows program under Wine in the background, its output to $work/output.txt, and
 # sets pid to its process; it is ended with the test. Not to be called in a subshell, which
-# could not wait for it.
+# could not wait for it. With launcher set, that command starts it instead of scripts/wine-run.
 start_program() {
-    "$wine_run" "$@" >"$work/output.txt" &
+    "${launcher:-$wine_run}" "$@" >"$work/output.txt" &
     pid=$!
     background_pids+=("$pid")
 }
@@ -82,18 +92,10 @@ screenshot() {
     import -window "${2:-root}" "$1"
 }
 
-# How many pixels of an image have exactly the colour $2 (such as 7F7F7F).
-count_colour() {
-    convert "$1" -format %c histogram:info:- |
-        awk -v hex="#$2" 'index($0, hex " ") { sub(":", "", $1); total += $1 } END { print total + 0 }'
-}
+# shellcheck source=../support/image_checks.sh
+. "$root/tests/support/image_checks.sh"
 
-# The brightest channel value of an image, 0 for plain black.
-brightest() {
-    convert "$1" -format "%[fx:int(maxima*255+0.5)]" info:
-}
-
-# How many pixels differ between two images of the same size.
-differing_pixels() {
-    compare -metric AE "$1" "$2" null: 2>&1 || true
+# How many pixels of an image are plainly red.
+red_pixels() {
+    convert "$1" -fx 'r > 0.6 && g < 0.35 && b < 0.35 ? 1 : 0' -format '%[fx:int(mean*w*h+0.5)]' info:
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# /a says that passwords are not supported and /x that the switch is unexpected: a message box
-# captioned "Screensaver" with its text and an OK button; Enter closes it, with exit code 0.
+# /a says that passwords are not supported and /x that the switch is unexpected, and a preview
+# handle that is no window says that the window could not be made: a message box captioned
+# "Screensaver" with its text, the error icon and an OK button, shown to the user even where the
+# handle given can own no box; Enter closes it, with exit code 0.
 # Usage: messages_test.sh FLOCK_SCR WINDOW_TEXTS
 . "$(dirname "$0")/lib.sh"
 install_saver "$1"
@@ -18,12 +20,19 @@ check_message() {
     [ "$(head -n 1 "$work/texts.txt")" = Screensaver ] || fail "$switch: not captioned Screensaver"
     tail -n +2 "$work/texts.txt" | grep -vxF OK >"$work/text-only.txt" || true
     printf '%s\n' "$expected" | diff -u - "$work/text-only.txt" || fail "$switch: the text differs"
+    # The error icon is the box's only red: the warning icon is yellow, the others blue.
+    screenshot "$work/box.png" "$box"
+    local red
+    red=$(red_pixels "$work/box.png")
+    [ "$red" -gt 100 ] || fail "$switch: no error icon, $red red pixels"
     press_key_in "$box" Return
     wait_for_exit "$pid"
     [ "$exit_code" -eq 0 ] || fail "$switch: exit code $exit_code"
-    echo "$switch: message shown, exit code 0"
+    echo "$switch: message and error icon ($red red pixels) shown, exit code 0"
 }
 
 check_message /a "This screensaver does not support passwords under Windows 9x.
 Sorry."
 check_message /x "Unexpected command line parameters"
+check_message /p12345 "CreateWindowEx() failed"
+check_message /p4294967293 "CreateWindowEx() failed"  # the message-only parent

@@ -3,13 +3,13 @@
 # the rest of the screen alone, and ends with that window; the exit code is the run's.
 # Wine does not show what one process draws into a child of another process's window, so the
 # drawing itself is seen in the saver window's own tests, where both live in one process.
-# Usage: preview_test.sh FLOCK_SCR PREVIEW_HOST
+# Usage: preview_test.sh FLOCK_SCR SETTINGS_HOST
 . "$(dirname "$0")/lib.sh"
 install_saver "$1"
 screenshot "$work/before.png"
 
-start_program "$2" "Z:${saver//\//\\}" 2500
-wait_for_window "Preview host" >/dev/null
+start_program "$2" preview "$(windows_path "$saver")" 2500
+wait_for_window "Settings host" >/dev/null
 sleep 1.5
 screenshot "$work/screen.png"
 wait_for_exit "$pid" 20

@@ -51,7 +51,9 @@ void ConfigFileTest::TearDown() {
 }
 
 void ConfigFileTest::placeModule(const std::filesystem::path& module) {
-    fakeModule = module.string();
+    // Held as the program holds a module path: UTF-8 on Windows.
+    const std::u8string name = module.u8string();
+    fakeModule.assign(name.begin(), name.end());
 }
 
 }  // namespace saver::fixture

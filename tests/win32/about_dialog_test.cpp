@@ -84,5 +84,62 @@ TEST(AboutBox, ShowsTheTextWithFocusOnOkAndClosesEveryWay) {
     }
 }
 
+std::vector<int> helpAskedOfOwner;
+
+LRESULT CALLBACK recordOwnerHelp(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_HELP) {
+        helpAskedOfOwner.push_back(reinterpret_cast<const HELPINFO*>(lParam)->iCtrlId);
+        return TRUE;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The configuration dialog answers every help request that reaches it, so F1 in the About box
+// must end there: the owner here stands for that dialog.
+TEST(AboutBox, F1OnItsButtonAsksNoHelpOfItsOwner) {
+    WNDCLASSA ownerClass{};
+    ownerClass.lpfnWndProc = recordOwnerHelp;
+    ownerClass.hInstance = GetModuleHandleA(nullptr);
+    ownerClass.lpszClassName = "about owner";
+    RegisterClassA(&ownerClass);
+    const HWND owner = CreateWindowExA(0, "about owner", "owner", WS_POPUP | WS_VISIBLE, 0, 0, 50,
+                                       50, nullptr, nullptr, ownerClass.hInstance, nullptr);
+    ASSERT_NE(owner, nullptr);
+    helpAskedOfOwner.clear();
+    bool focusOnOk = false;
+    const INT_PTR result = whileModal(
+        "About screensaver",
+        [&](HWND about) {
+            SetForegroundWindow(about);
+            focusOnOk = GetFocus() == GetDlgItem(about, IDOK);
+            INPUT keys[2]{};
+            keys[0].type = keys[1].type = INPUT_KEYBOARD;
+            keys[0].ki.wVk = keys[1].ki.wVk = VK_F1;
+            keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+            SendInput(2, keys, sizeof(INPUT));
+            const DWORD start = GetTickCount();
+            while (GetTickCount() - start < 500) {
+                MSG message;
+                while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+                    if (!IsDialogMessageA(about, &message)) {
+                        TranslateMessage(&message);
+                        DispatchMessageA(&message);
+                    }
+                }
+                Sleep(10);
+            }
+            EndDialog(about, IDOK);
+        },
+        [owner] {
+            return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ABOUT), owner,
+                                   aboutDialogProc, 0);
+        });
+    DestroyWindow(owner);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(focusOnOk);
+    EXPECT_TRUE(helpAskedOfOwner.empty())
+        << "the owner was asked for the help of control " << helpAskedOfOwner.front();
+}
+
 }  // namespace
 }  // namespace saver

@@ -236,9 +236,11 @@ TEST_F(SaverWindowTest, ASecondRunKeepsTheCreaturesAndFollowsAChangedCount) {
     }
 }
 
-TEST_F(SaverWindowTest, AFullScreenRunCoversTheDesktopAboveEverything) {
-    RECT desktop{};
-    GetClientRect(GetDesktopWindow(), &desktop);
+TEST_F(SaverWindowTest, AFullScreenRunCoversEveryMonitorAboveEverything) {
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const RECT desktop{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                       top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
     const auto result = runScripted(
         nullptr, {{1, [&](HWND saver) {
                        ASSERT_NE(saver, nullptr);
@@ -251,7 +253,7 @@ TEST_F(SaverWindowTest, AFullScreenRunCoversTheDesktopAboveEverything) {
                        EXPECT_EQ(GetWindowLongA(saver, GWL_EXSTYLE) & extended, extended);
                        EXPECT_EQ(GetParent(saver), nullptr);
                        EXPECT_EQ(GetActiveWindow(), saver);
-                       EXPECT_EQ(world.pixelsPerUnit, float(desktop.right));
+                       EXPECT_EQ(world.pixelsPerUnit, float(desktop.right - desktop.left));
                        SendMessageA(saver, WM_KEYDOWN, VK_SPACE, 1);
                    }}});
     expectEndedNormally(result);
@@ -328,19 +330,30 @@ int WINAPI recordMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) 
     return IDOK;
 }
 
-TEST_F(SaverWindowTest, ACreationFailureAsksForAMessageBoxOwnedByTheParent) {
-    // The handle of a window that is gone is no window, as a stale preview handle would be.
-    HWND gone = HostWindow(10, 10).handle();
-    ASSERT_FALSE(IsWindow(gone));
-    shownBox = {};
+TEST_F(SaverWindowTest, AParentThatIsNoWindowFailsCreationWithABoxThatHasNoOwner) {
+    // A box owned by a handle that is no window would be refused, and so never seen.
+    struct Case {
+        const char* label;
+        HWND parent;
+    };
+    const Case cases[] = {
+        {"a window that is gone, as a stale preview handle", HostWindow(10, 10).handle()},
+        {"the message-only parent", HWND_MESSAGE},
+    };
     showMessageBox = recordMessageBox;
-    EXPECT_EQ(runSaver(GetModuleHandleA(nullptr), gone), 0);
-    EXPECT_EQ(shownBox.calls, 1);
-    EXPECT_EQ(shownBox.owner, gone);
-    EXPECT_EQ(shownBox.text, "CreateWindowEx() failed");
-    EXPECT_EQ(shownBox.caption, "Screensaver");
-    EXPECT_EQ(shownBox.type, UINT(MB_ICONERROR));
-    EXPECT_EQ(fixture::findSaverWindow(nullptr), nullptr);
+    for (const Case& c : cases) {
+        ASSERT_FALSE(IsWindow(c.parent)) << c.label;
+        shownBox = {};
+        // A window made anyway would never end by itself; the harness then ends it.
+        const auto result = runScripted(c.parent, {});
+        EXPECT_EQ(result.returned, 0) << c.label;
+        EXPECT_FALSE(result.endedByGuard) << c.label << ": a window was made";
+        EXPECT_EQ(shownBox.calls, 1) << c.label;
+        EXPECT_EQ(shownBox.owner, nullptr) << c.label;
+        EXPECT_EQ(shownBox.text, "CreateWindowEx() failed") << c.label;
+        EXPECT_EQ(shownBox.caption, "Screensaver") << c.label;
+        EXPECT_EQ(shownBox.type, UINT(MB_ICONERROR)) << c.label;
+    }
 }
 
 }  // namespace

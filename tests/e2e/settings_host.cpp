@@ -1,0 +1,244 @@
+// Plays the system's screensaver settings page for the end-to-end tests: a window of its own,
+// which has the foreground, starts the screensaver and tells what the screensaver shows.
+//
+// settings_host preview SCREENSAVER MILLISECONDS
+//   Makes a preview area in the window, starts the screensaver with /p and the area's handle,
+//   lets it run for a while, tells what window the screensaver made in the area, then closes
+//   the window as the settings page does.
+// settings_host start COMMAND_LINE
+//   Starts the screensaver with exactly that command line, program name included, and tells
+//   about the first window it shows: its title and class, its owner (this host or none), where
+//   it lies, whether it has the foreground and whether the cursor is shown there. The test then
+//   ends the screensaver.
+// Either way the host ends with the screensaver's exit code, after printing "exit N".
+#include <windows.h>
+
+#include <shellapi.h>  // after windows.h, whose types it uses
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int areaWidth = 320;
+constexpr int areaHeight = 240;
+constexpr DWORD firstWindowMilliseconds = 15000;
+constexpr DWORD foregroundMilliseconds = 2000;
+constexpr DWORD endMilliseconds = 20000;
+
+HWND host = nullptr;
+
+void pumpFor(DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageA(&message);
+        }
+        Sleep(10);
+    }
+}
+
+HWND makeWindow(HWND parent, const char* title, DWORD style, int left, int top, int width,
+                int height) {
+    WNDCLASSA areaClass{};
+    areaClass.lpfnWndProc = DefWindowProcA;
+    areaClass.hInstance = GetModuleHandleA(nullptr);
+    areaClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    areaClass.lpszClassName = "settings host";
+    RegisterClassA(&areaClass);  // the second call finds the class made by the first
+    return CreateWindowExA(0, "settings host", title, style, left, top, width, height, parent,
+                           nullptr, areaClass.hInstance, nullptr);
+}
+
+bool makeHost() {
+    host = makeWindow(nullptr, "Settings host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
+                      40, 40, areaWidth + 60, areaHeight + 80);
+    if (host == nullptr) {
+        std::fprintf(stderr, "settings_host: no window\n");
+        return false;
+    }
+    SetForegroundWindow(host);
+    pumpFor(300);
+    return true;
+}
+
+// The screensaver runs in a job that ends it with the host, so that a test that gives up on
+// the host leaves no screensaver behind.
+bool startProcess(std::wstring commandLine, PROCESS_INFORMATION& process) {
+    const HANDLE job = CreateJobObjectA(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof(limits));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                        nullptr, nullptr, &startup, &process)) {
+        std::fprintf(stderr, "settings_host: cannot start the screensaver\n");
+        return false;
+    }
+    AssignProcessToJobObject(job, process.hProcess);
+    ResumeThread(process.hThread);
+    return true;
+}
+
+// Waits for the screensaver to end, handling the host's messages meanwhile; its exit code.
+int awaitEnd(const PROCESS_INFORMATION& process) {
+    DWORD exitCode = 2;
+    const DWORD start = GetTickCount();
+    while (WaitForSingleObject(process.hProcess, 10) == WAIT_TIMEOUT) {
+        if (GetTickCount() - start > endMilliseconds) {
+            std::fprintf(stderr, "settings_host: the screensaver did not end\n");
+            TerminateProcess(process.hProcess, 3);
+            break;
+        }
+        pumpFor(10);
+    }
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    std::printf("exit %lu\n", exitCode);
+    return static_cast<int>(exitCode);
+}
+
+// One line on the screensaver's window in the preview area, or "no saver window".
+void describePreview(HWND area) {
+    const HWND saver = FindWindowExA(area, nullptr, "screensaverwindow", nullptr);
+    if (saver == nullptr) {
+        std::printf("no saver window\n");
+        return;
+    }
+    char title[100];
+    GetWindowTextA(saver, title, sizeof(title));
+    RECT inArea{};
+    GetClientRect(area, &inArea);
+    RECT placed{};
+    GetWindowRect(saver, &placed);
+    MapWindowPoints(nullptr, area, reinterpret_cast<POINT*>(&placed), 2);
+    DWORD saverProcess = 0;
+    GetWindowThreadProcessId(saver, &saverProcess);
+    const auto style = static_cast<DWORD>(GetWindowLongA(saver, GWL_STYLE));
+    std::printf("saver \"%s\"%s%s%s%s%s\n", title, (style & WS_CHILD) ? " child" : "",
+                (style & WS_DISABLED) ? " disabled" : "", IsWindowVisible(saver) ? " visible" : "",
+                EqualRect(&placed, &inArea) ? " filling-the-area" : "",
+                saverProcess != GetCurrentProcessId() ? " of-its-own-process" : "");
+}
+
+int runPreview(const std::wstring& screensaver, DWORD milliseconds) {
+    if (!makeHost()) {
+        return 2;
+    }
+    const HWND area = makeWindow(host, "", WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 20, 20,
+                                 areaWidth, areaHeight);
+    if (area == nullptr) {
+        std::fprintf(stderr, "settings_host: no preview area\n");
+        return 2;
+    }
+    const auto handle = static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(area));
+    std::printf("%lu\n", handle);
+    std::fflush(stdout);
+    PROCESS_INFORMATION process{};
+    if (!startProcess(L"\"" + screensaver + L"\" /p " + std::to_wstring(handle), process)) {
+        return 2;
+    }
+    pumpFor(milliseconds);
+    describePreview(area);
+    DestroyWindow(host);
+    return awaitEnd(process);
+}
+
+struct ShownWindow {
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK matchProcessWindow(HWND window, LPARAM search) {
+    auto* shown = reinterpret_cast<ShownWindow*>(search);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == shown->process && IsWindowVisible(window)) {
+        shown->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND awaitFirstWindow(const PROCESS_INFORMATION& process) {
+    ShownWindow shown{process.dwProcessId, nullptr};
+    const DWORD start = GetTickCount();
+    while (shown.found == nullptr && GetTickCount() - start < firstWindowMilliseconds &&
+           WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
+        pumpFor(50);
+        EnumWindows(matchProcessWindow, reinterpret_cast<LPARAM>(&shown));
+    }
+    return shown.found;
+}
+
+// A window that takes the foreground does so as it is shown; a moment is allowed for it.
+bool takesForeground(HWND window) {
+    const DWORD start = GetTickCount();
+    while (GetForegroundWindow() != window && GetTickCount() - start < foregroundMilliseconds) {
+        pumpFor(50);
+    }
+    return GetForegroundWindow() == window;
+}
+
+void describeWindow(HWND window) {
+    char title[100] = {};
+    GetWindowTextA(window, title, sizeof(title));
+    char windowClass[100] = {};
+    GetClassNameA(window, windowClass, sizeof(windowClass));
+    const HWND owner = GetWindow(window, GW_OWNER);
+    RECT place{};
+    GetWindowRect(window, &place);
+    const bool foreground = takesForeground(window);
+    // The cursor's show count is that of the foreground window's input.
+    CURSORINFO cursor{};
+    cursor.cbSize = sizeof(cursor);
+    const bool cursorShown = GetCursorInfo(&cursor) && (cursor.flags & CURSOR_SHOWING) != 0;
+    std::printf("window \"%s\" class %s owner %s at %ld,%ld %ldx%ld %s cursor %s\n", title,
+                windowClass,
+                owner == nullptr ? "none"
+                : owner == host  ? "host"
+                                 : "other",
+                place.left, place.top, place.right - place.left, place.bottom - place.top,
+                foreground ? "foreground" : "background", cursorShown ? "shown" : "hidden");
+    std::fflush(stdout);
+}
+
+int runStart(const wchar_t* commandLine) {
+    if (!makeHost()) {
+        return 2;
+    }
+    PROCESS_INFORMATION process{};
+    if (!startProcess(commandLine, process)) {
+        return 2;
+    }
+    const HWND window = awaitFirstWindow(process);
+    if (window == nullptr) {
+        std::printf("no window\n");
+    } else {
+        describeWindow(window);
+    }
+    return awaitEnd(process);
+}
+
+}  // namespace
+
+// The command line is read in UTF-16, so that it reaches the screensaver as given, whatever the
+// ANSI code page.
+int main() {
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (arguments != nullptr && count == 4 && std::wstring(arguments[1]) == L"preview") {
+        return runPreview(arguments[2], static_cast<DWORD>(_wtoi(arguments[3])));
+    }
+    if (arguments != nullptr && count == 3 && std::wstring(arguments[1]) == L"start") {
+        return runStart(arguments[2]);
+    }
+    std::fprintf(stderr,
+                 "usage: settings_host preview SCREENSAVER MILLISECONDS\n"
+                 "       settings_host start COMMAND_LINE\n");
+    return 2;
+}

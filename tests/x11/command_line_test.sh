@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Command lines the saver cannot use, and windows it cannot draw on: one clear line on standard
+# error, the exit code, and no crash.
+# Usage: command_line_test.sh SAVER SETTINGS_XML
+. "$(dirname "$0")/lib.sh"
+saver=$1 settings=$2
+
+start_private_display 320x240
+printf 'short' >"$work/cut-header.cfg"
+printf 'flock\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0' >"$work/cut-record.cfg"
+head -c 30 /dev/zero >>"$work/cut-record.cfg"
+
+# name | expected exit code | text the message holds | arguments...
+cases=(
+    "unknown option|2|unknown option \"--speed\"|--speed 3"
+    "bare word|2|unknown option \"fast\"|fast"
+    "missing value|2|--total-number needs a value|--total-number"
+    "text after an integer|2|--total-number takes a whole number|--total-number 50x"
+    "integer beyond int32|2|--panic-number takes a whole number|--panic-number 3000000000"
+    "point in an integer|2|--crowd-number takes a whole number|--crowd-number 6.5"
+    "point alone|2|--visibility-range takes a decimal number|--visibility-range ."
+    "comma decimal|2|--normal-speed takes a decimal number|--normal-speed 0,02"
+    "decimal beyond double|2|--acceleration takes a decimal number|--acceleration 1e400"
+    "exponent without digits|2|--deceleration takes a decimal number|--deceleration 1e"
+    "infinity as text|2|--panic-speed takes a decimal number|--panic-speed inf"
+    "negative delay|2|--delay takes microseconds|--delay -5"
+    "window id not a number|2|--window-id takes a window id|--window-id 0xZZ"
+    "window id zero|2|--window-id takes a window id|--window-id 0"
+    "set without config|2|--set names a set|--set demo"
+    "missing file|2|cannot open the configuration file|--config $work/none.cfg"
+    "cut header|2|ends within its 20-byte header|--config $work/cut-header.cfg"
+    "cut record|2|is damaged: it ends within a record|--config $work/cut-record.cfg --set other"
+    "window that is none|1|there is no window 0x1ffffff0 on the display|--window-id 0x1ffffff0"
+)
+for row in "${cases[@]}"; do
+    IFS='|' read -r name expected_code expected_text arguments <<<"$row"
+    # shellcheck disable=SC2086
+    code=0
+    "$saver" $arguments >"$work/out" 2>"$work/err" || code=$?
+    lines=$(wc -l <"$work/err")
+    [ "$code" -eq "$expected_code" ] || fail "$name: exit code $code, not $expected_code ($(cat "$work/err"))"
+    [ "$lines" -eq 1 ] || fail "$name: $lines lines on standard error: $(cat "$work/err")"
+    grep -q '^flock: ' "$work/err" && grep -qF -- "$expected_text" "$work/err" ||
+        fail "$name: said \"$(cat "$work/err")\""
+    echo "$name: $(cat "$work/err")"
+done
+
+# XScreenSaver's variable naming no window, or a window that is none.
+for value in "not-a-window" "0x1ffffff0"; do
+    code=0
+    XSCREENSAVER_WINDOW=$value "$saver" --root >"$work/out" 2>"$work/err" || code=$?
+    [ "$code" -eq 1 ] || fail "XSCREENSAVER_WINDOW=$value: exit code $code"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "XSCREENSAVER_WINDOW=$value: $(cat "$work/err")"
+    echo "XSCREENSAVER_WINDOW=$value: $(cat "$work/err")"
+done
+
+# No display at all.
+code=0
+DISPLAY=:9999 "$saver" >"$work/out" 2>"$work/err" || code=$?
+[ "$code" -eq 1 ] && grep -qF 'flock: cannot open the display ":9999"' "$work/err" ||
+    fail "without a display: exit code $code, $(cat "$work/err")"
+
+# The usage text names every option of the parameter set.
+"$saver" --help >"$work/help" || fail "--help failed"
+for option in total-number panic-number crowd-number considered-number visibility-range \
+    rotation-speed normal-speed crowd-speed panic-speed acceleration deceleration; do
+    grep -q -- "--$option" "$work/help" || fail "--help does not name --$option"
+done
+# XScreenSaver's settings hand each control's value to its option: the program takes every
+# option of the settings file at both ends of its range, and a parameter's default there is
+# the program's own.
+python3 - "$settings" >"$work/controls" <<'CONTROLS'
+import sys, xml.dom.minidom
+for number in xml.dom.minidom.parse(sys.argv[1]).getElementsByTagName("number"):
+    print(number.getAttribute("arg").split()[0], *(number.getAttribute(a) for a in ("low", "high", "default")))
+CONTROLS
+[ "$(wc -l <"$work/controls")" -eq 12 ] || fail "the settings have not the 12 numbers: $(cat "$work/controls")"
+while read -r option low high default; do
+    for value in "$low" "$high" "$default"; do
+        "$saver" "$option" "$value" --help >/dev/null 2>"$work/err" ||
+            fail "the settings' $option $value is refused: $(cat "$work/err")"
+    done
+    [ "$option" = --delay ] && continue
+    shown=$(awk -v o="$option" '$1 == o { gsub(/[()]/, ""); print $4 }' "$work/help")
+    awk -v a="$shown" -v b="$default" 'BEGIN { exit !(a + 0 == b + 0) }' ||
+        fail "the settings' default of $option is $default, the program's $shown"
+done <"$work/controls"
+grep -q 'arg-set="--fps"' "$settings" || fail "the settings have no frame rate switch"
+echo "command lines: passed"

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The saver run by the real XScreenSaver daemon as its only hack: activation draws the flock
+# on the screen, deactivation ends our process, with exit code 0. XScreenSaver launches no hack
+# as root, so under root the daemon runs as a user of its own that the test makes.
+# Usage: daemon_test.sh SAVER
+. "$(dirname "$0")/lib.sh"
+saver=$1
+user=flock-saver-test
+
+start_private_display 640x480
+
+# Everything the daemon's user reads or writes lies in a folder it may use.
+run=$work/run
+home=$work/home
+mkdir -p "$run" "$home"
+cp "$saver" "$run/flock"
+# The hack as the daemon starts it: it notes our process and, when the daemon stops it, our
+# exit code.
+cat >"$run/flock-hack" <<HACK
+#!/bin/sh
+"$run/flock" "\$@" 2>>"$run/hack.err" &
+child=\$!
+echo \$child >"$run/hack.pid"
+trap 'kill -TERM \$child; wait \$child; echo \$? >"$run/hack.exit"; exit 0' TERM
+wait \$child
+echo \$? >"$run/hack.exit"
+HACK
+chmod 755 "$run/flock" "$run/flock-hack"
+cat >"$home/.xscreensaver" <<SETTINGS
+mode:		one
+selected:	0
+timeout:	0:30:00
+lock:		False
+fade:		False
+unfade:		False
+splash:		False
+dpmsEnabled:	False
+grabDesktopImages:	False
+programs:	"Flock" $run/flock-hack --root \\n
+SETTINGS
+
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    id "$user" >/dev/null 2>&1 || useradd --no-create-home --shell /usr/sbin/nologin "$user" ||
+        fail "the test user could not be made"
+    chown -R "$user" "$run" "$home"
+    as_user=(runuser -u "$user" --)
+fi
+daemon() {
+    "${as_user[@]}" env HOME="$home" DISPLAY="$DISPLAY" "$@"
+}
+
+start_program daemon daemon xscreensaver --no-splash
+daemon_pid=$pid
+stop_daemon() {
+    daemon xscreensaver-command -exit >/dev/null 2>&1 || true
+    cleanup
+}
+trap stop_daemon EXIT
+tries=0
+until daemon xscreensaver-command -time >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    kill -0 "$daemon_pid" 2>/dev/null || fail "the daemon ended: $(cat "$work/daemon.err")"
+    [ $tries -le 100 ] || fail "the daemon did not answer: $(cat "$work/daemon.err")"
+    sleep 0.1
+done
+
+daemon xscreensaver-command -activate >/dev/null || fail "the daemon refused to activate"
+tries=0
+until [ -s "$run/hack.pid" ]; do
+    tries=$((tries + 1))
+    [ $tries -le 100 ] || fail "the daemon launched no hack: $(cat "$work/daemon.err")"
+    sleep 0.1
+done
+hack_pid=$(cat "$run/hack.pid")
+sleep 2
+kill -0 "$hack_pid" 2>/dev/null || fail "our process ended early: $(cat "$run/hack.err")"
+screenshot "$work/screen.png"
+expect_flock_colours "$work/screen.png" "the screen"
+
+daemon xscreensaver-command -deactivate >/dev/null || fail "the daemon refused to deactivate"
+tries=0
+while kill -0 "$hack_pid" 2>/dev/null || [ ! -s "$run/hack.exit" ]; do
+    tries=$((tries + 1))
+    [ $tries -le 100 ] || fail "our process did not end when the daemon deactivated"
+    sleep 0.1
+done
+[ "$(cat "$run/hack.exit")" = 0 ] || fail "our process ended with exit code $(cat "$run/hack.exit")"
+[ ! -s "$run/hack.err" ] || fail "our process wrote: $(cat "$run/hack.err")"
+echo "the daemon ran the flock and ended it: passed"

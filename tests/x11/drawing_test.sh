@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The saver drawing into a window it was given: by its id (window-id), or as XScreenSaver gives
+# it, through XSCREENSAVER_WINDOW with --root (root). Screenshots show the flock inside the
+# window, moving, and nothing drawn outside it; SIGTERM, and the window's destruction, end the
+# run cleanly.
+# Usage: drawing_test.sh SAVER TEST_WINDOW window-id|root
+. "$(dirname "$0")/lib.sh"
+saver=$1 helper=$2 mode=$3
+
+start_private_display 1024x768
+make_test_window "$helper" 640 480 200 150
+sleep 0.2
+screenshot "$work/before.png"
+
+if [ "$mode" = root ]; then
+    XSCREENSAVER_WINDOW=$window start_program saver "$saver" --root --total-number 200 --fps
+else
+    start_program saver "$saver" --window-id "$window" --total-number 200
+fi
+saver_pid=$pid
+sleep 2
+kill -0 "$saver_pid" 2>/dev/null || fail "the saver ended early: $(cat "$work/saver.err")"
+screenshot "$work/first.png" 640x480+200+150
+sleep 0.5
+screenshot "$work/whole.png"
+screenshot "$work/second.png" 640x480+200+150
+
+expect_flock_colours "$work/first.png" "the window"
+moved=$(differing_pixels "$work/first.png" "$work/second.png")
+echo "pixels changed between the two shots: $moved"
+[ "$moved" -gt 0 ] || fail "the creatures did not move between the two shots"
+outside_of "$work/before.png" 640 480 200 150 "$work/before-outside.png"
+outside_of "$work/whole.png" 640 480 200 150 "$work/whole-outside.png"
+changed=$(differing_pixels "$work/before-outside.png" "$work/whole-outside.png")
+[ "$changed" -eq 0 ] || fail "$changed pixels changed outside the window"
+
+kill -TERM "$saver_pid"
+wait_for_exit "$saver_pid" 5
+[ "$exit_code" -eq 0 ] || fail "SIGTERM ended the saver with exit code $exit_code"
+[ ! -s "$work/saver.err" ] || fail "the saver wrote: $(cat "$work/saver.err")"
+
+# A window that goes away ends the run as its owner meant it: exit code 0, no message.
+start_program again "$saver" --window-id "$window" --delay 0
+again_pid=$pid
+sleep 1
+destroy_test_window
+wait_for_exit "$again_pid" 5
+[ "$exit_code" -eq 0 ] || fail "the window's end gave exit code $exit_code: $(cat "$work/again.err")"
+[ ! -s "$work/again.err" ] || fail "the saver wrote: $(cat "$work/again.err")"
+echo "drawing into the window ($mode): passed"

@@ -1,0 +1,109 @@
+# Shared steps of the X11 saver's tests. Each test runs on a private Xvfb display of its own,
+# so that they may run side by side and beside the Windows tests' display.
+set -euo pipefail
+# shellcheck source=../support/image_checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/image_checks.sh"
+
+work=$(mktemp -d)
+chmod 755 "$work"
+background_pids=()
+cleanup() {
+    for pid in "${background_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display number, which the server picks itself, and exports DISPLAY.
+start_private_display() {
+    Xvfb -displayfd 1 -screen 0 "${1:-640x480}x24" -nolisten tcp >"$work/display-number" \
+        2>"$work/display-log" &
+    background_pids+=("$!")
+    local tries=0
+    until [ -s "$work/display-number" ]; do
+        tries=$((tries + 1))
+        [ $tries -le 100 ] || fail "Xvfb did not start: $(cat "$work/display-log")"
+        sleep 0.05
+    done
+    export DISPLAY=":$(head -n 1 "$work/display-number")"
+}
+
+# Starts a program in the background, its output to $work/$1.out and .err, and sets pid.
+start_program() {
+    local name=$1
+    shift
+    "$@" >"$work/$name.out" 2>"$work/$name.err" &
+    pid=$!
+    background_pids+=("$pid")
+}
+
+# Makes a test window of the given geometry; sets window to its id. It lasts while its helper,
+# $window_pid, runs.
+make_test_window() {
+    local helper=$1 width=$2 height=$3 left=$4 top=$5
+    "$helper" make "$width" "$height" "$left" "$top" >"$work/window-id" &
+    window_pid=$!
+    background_pids+=("$window_pid")
+    local tries=0
+    until [ -s "$work/window-id" ]; do
+        tries=$((tries + 1))
+        [ $tries -le 100 ] || fail "the test window did not appear"
+        sleep 0.05
+    done
+    window=$(head -n 1 "$work/window-id")
+}
+
+# Ends the test window's helper; the server then destroys the window with its connection.
+destroy_test_window() {
+    kill "$window_pid"
+}
+
+# Waits for a background process of this shell to end, at most $2 seconds, and sets
+# exit_code to its exit code.
+wait_for_exit() {
+    local pid=$1 seconds=${2:-10} tries=0
+    while kill -0 "$pid" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ $tries -le $((seconds * 20)) ] || fail "process $pid did not end within ${seconds}s"
+        sleep 0.05
+    done
+    exit_code=0
+    wait "$pid" || exit_code=$?
+}
+
+# The screen, or the part WIDTHxHEIGHT+LEFT+TOP of it, as a PNG.
+screenshot() {
+    if [ -n "${2:-}" ]; then
+        import -window root -crop "$2" +repage "$1"
+    else
+        import -window root "$1"
+    fi
+}
+
+# Fails unless the image holds black, grey 127 and white only, with some grey and white.
+expect_flock_colours() {
+    local image=$1 what=$2 total black grey white
+    total=$(convert "$image" -format "%[fx:w*h]" info:)
+    black=$(count_colour "$image" 000000)
+    grey=$(count_colour "$image" 7F7F7F)
+    white=$(count_colour "$image" FFFFFF)
+    echo "$what: $total pixels, black $black, grey $grey, white $white"
+    [ $((black + grey + white)) -eq "$total" ] ||
+        fail "$what holds other colours: $(convert "$image" -format %c histogram:info:- | sort -rn | head -5)"
+    [ "$grey" -gt 0 ] || fail "$what shows no grey disc"
+    [ "$white" -gt 0 ] || fail "$what shows no white outline or tail"
+}
+
+# The screen with the rectangle WIDTH HEIGHT LEFT TOP painted over, to compare what lies
+# outside it.
+outside_of() {
+    local image=$1 width=$2 height=$3 left=$4 top=$5 out=$6
+    convert "$image" -fill red -draw "rectangle $left,$top $((left + width - 1)),$((top + height - 1))" "$out"
+}

@@ -1,0 +1,54 @@
+#include "x11/run_ending.h"
+
+#include <csignal>
+
+#include <signal.h>
+
+namespace saver {
+
+namespace {
+
+volatile std::sig_atomic_t signalled = 0;
+bool vanished = false;
+std::string failure;
+
+void noteSignal(int) {
+    signalled = 1;
+}
+
+int noteXError(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        vanished = true;
+    } else if (failure.empty()) {
+        char text[200] = {};
+        XGetErrorText(display, error->error_code, text, sizeof text);
+        failure = text;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void watchForEnding() {
+    // Without SA_RESTART, so that the wait between frames returns at once.
+    struct sigaction action {};
+    action.sa_handler = noteSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    XSetErrorHandler(noteXError);
+}
+
+bool endRequested() {
+    return signalled != 0;
+}
+
+bool windowVanished() {
+    return vanished;
+}
+
+const std::string& failingXError() {
+    return failure;
+}
+
+}  // namespace saver

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "config/parameter_set.h"
+
+namespace saver {
+
+// Where the saver draws: a top-level window of its own, the window XScreenSaver names (else the
+// root window), or a given window.
+enum class DrawingPlace { OwnWindow, Root, GivenWindow };
+
+inline constexpr std::uint32_t defaultDelayMicroseconds = 10000;
+
+struct SaverOptions {
+    DrawingPlace place = DrawingPlace::OwnWindow;
+    unsigned long window = 0;  // the given window's id
+    std::uint32_t delayMicroseconds = defaultDelayMicroseconds;
+    bool showFps = false;
+    bool showHelp = false;
+    ParameterSet parameters{};
+};
+
+struct OptionsReading {
+    SaverOptions options;
+    std::string error;  // one line when the command line cannot be used, else empty
+};
+
+// Reads the arguments after the program's name, in order: a later option overrides an earlier
+// one, and --config replaces every parameter read before it. Options may start with one dash
+// or two, as XScreenSaver's hacks take them.
+OptionsReading readSaverOptions(const std::vector<std::string>& arguments);
+
+// A window id as X prints it, in decimal or in hexadecimal after "0x"; none when it is not.
+bool readWindowId(const std::string& text, unsigned long& id);
+
+std::string usageText();
+
+}  // namespace saver
