@@ -166,8 +166,14 @@ TEST_F(FrameStep, AFrameWithinOneTickStillSteersAndDraws) {
         EXPECT_EQ(creature.x, before[index].x) << "creature " << index << " did not move";
         EXPECT_EQ(creature.y, before[index].y) << "creature " << index;
         EXPECT_EQ(creature.speed, before[index].speed) << "creature " << index;
-        EXPECT_EQ(creature.turnRate, static_cast<float>(double(0.002f) * randomTurn(draw)))
-            << "creature " << index << " drew its crowd turn";
+        // The crowd turn worked out apart from the steering code: twice the draw in steps of
+        // pi / 32767, brought back below pi by one turn.
+        double turn = 2.0 * draw * double(9.5876727e-05f);
+        if (turn > double(3.1415927f)) {
+            turn -= double(6.2831855f);
+        }
+        EXPECT_EQ(creature.turnRate, static_cast<float>(double(0.002f) * turn))
+            << "creature " << index << " drew its crowd turn " << draw;
         ++index;
     }
 }
