@@ -1,8 +1,10 @@
 #include "flock/frame_step.h"
 
+#include <cmath>
 #include <cstdint>
 #include <new>
 
+#include "config/parameter_set.h"
 #include "flock/flock.h"
 #include "flock/motion.h"
 #include "flock/nearest_others.h"
@@ -21,6 +23,13 @@ namespace {
 // every other in a line through memory, which costs less than the cells would save.
 constexpr std::size_t smallFlock = 64;
 
+// The cell side the searches go fastest with: a cell of half the range holds most of what a
+// crowded creature needs to see, and the cells around a panicking one hold its nearest.
+double preferredCellSide() {
+    const double range = double(currentParameters.visibilityRange);
+    return std::isfinite(range) && range > 0.0 ? range / 2.0 : 0.0;
+}
+
 // Storage the frame reuses from one frame to the next, so that a frame of a flock that has kept
 // its size allocates nothing.
 struct FrameScratch {
@@ -31,8 +40,9 @@ FrameScratch scratch;
 
 bool prepareScratch() {
     try {
-        const std::size_t cells = flock.size() < smallFlock ? 1 : flock.size();
-        scratch.grid.rebuild(flock, cells, world.worldWidth, world.worldHeight);
+        const std::size_t cells = flock.size() < smallFlock ? 1 : flock.size() / 4;
+        scratch.grid.rebuild(flock, cells, preferredCellSide(), world.worldWidth,
+                             world.worldHeight);
         scratch.queue.reserve(flock.size());
     } catch (const std::bad_alloc&) {
         return false;

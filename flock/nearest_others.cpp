@@ -17,10 +17,15 @@ class SmallestDistances {
   public:
     explicit SmallestDistances(std::size_t capacity) : capacity_(capacity) {}
 
-    // Keeps the other at distance d when it is among the smallest so far. Rounding to single
-    // precision is monotonic, so a distance at or above the largest kept one never rounds below
-    // it and needs no rounding to be turned away.
-    void consider(double d, std::uint32_t index) {
+    // Keeps the other at the distance whose square is `square` when it is among the smallest
+    // so far. Rounding to single precision is monotonic, so a distance at or above the largest
+    // kept one never rounds below it and needs no rounding to be turned away; a square well
+    // above that distance's own needs not even its root.
+    void consider(double square, std::uint32_t index) {
+        if (square >= beyond_) {
+            return;
+        }
+        const double d = std::sqrt(square);
         if (!(d < bound_)) {
             return;
         }
@@ -43,6 +48,7 @@ class SmallestDistances {
         indices_[hole] = index;
         if (count_ == capacity_) {
             bound_ = double(distances_[capacity_ - 1]);
+            beyond_ = squaredBounds(bound_).beyond;
         }
     }
 
@@ -63,6 +69,7 @@ class SmallestDistances {
     std::size_t capacity_;
     std::size_t count_ = 0;
     double bound_ = std::numeric_limits<double>::infinity();
+    double beyond_ = std::numeric_limits<double>::infinity();
     float distances_[quickNeighbourLimit + 1] = {};
     std::uint32_t indices_[quickNeighbourLimit + 1] = {};
 };
@@ -112,7 +119,7 @@ NearestOthers findNearest(const SpatialGrid& grid, std::size_t self, std::size_t
             const SpatialGrid::Slot& other = grid.slot(s);
             s = other.next;
             if (other.creature != self) {
-                nearest.consider(perceivedDistance(creature.x, creature.y, other.x, other.y),
+                nearest.consider(squaredDistance(creature.x, creature.y, other.x, other.y),
                                  other.creature);
             }
         }

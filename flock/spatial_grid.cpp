@@ -29,8 +29,8 @@ std::int32_t cellIndexOf(double offset, double perCell, std::int32_t cells) {
 
 }  // namespace
 
-void SpatialGrid::rebuild(Flock& flock, std::size_t cellsWanted, float worldWidth,
-                          float worldHeight) {
+void SpatialGrid::rebuild(Flock& flock, std::size_t cellsWanted, double preferredSide,
+                          float worldWidth, float worldHeight) {
     const std::size_t count = flock.size();
     creatures_.resize(count);
     slotOf_.resize(count);
@@ -63,7 +63,7 @@ void SpatialGrid::rebuild(Flock& flock, std::size_t cellsWanted, float worldWidt
     top_ = std::clamp(minY, -height, 2.0 * height);
     extentX_ = std::clamp(maxX, -width, 2.0 * width) - left_;
     extentY_ = std::clamp(maxY, -height, 2.0 * height) - top_;
-    layCells(cellsWanted, extentX_, extentY_);
+    layCells(cellsWanted, preferredSide, extentX_, extentY_);
 
     // A counting sort by cell: each head first counts its creatures, then marks where its run
     // ends, and the creatures are placed from the back so that each head ends at its run's start.
@@ -102,16 +102,18 @@ void SpatialGrid::rebuild(Flock& flock, std::size_t cellsWanted, float worldWidt
     }
 }
 
-void SpatialGrid::layCells(std::size_t cellsWanted, double width, double height) {
+void SpatialGrid::layCells(std::size_t cellsWanted, double preferredSide, double width,
+                           double height) {
     const double wanted = double(std::max<std::size_t>(cellsWanted, 1));
     const std::size_t most = 2 * std::max<std::size_t>(cellsWanted, 1);
-    // Square cells of about the area each creature has, or a line of cells when the creatures
-    // lie in a line.
+    // Square cells for the wanted number, or a line of cells when the creatures lie in a line.
     double side = 1.0;
     if (width > 0.0 && height > 0.0) {
         side = std::sqrt(width * height / wanted);
+        side = std::clamp(preferredSide, side * std::sqrt(0.5), side * 4.0);
     } else if (width > 0.0 || height > 0.0) {
         side = std::max(width, height) / wanted;
+        side = std::clamp(preferredSide, side * 0.5, side * 16.0);
     }
     auto cellsAlong = [side](double extent, std::size_t limit) {
         if (!(extent > 0.0)) {

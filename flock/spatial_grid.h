@@ -29,10 +29,13 @@ class SpatialGrid {
         std::uint32_t next;      // the next slot of the same cell, or none
     };
 
-    // Takes every creature's address and position and lays about `cellsWanted` cells over the
-    // finite positions, kept within a world's extent of the world on every side so that a few
-    // creatures far outside do not stretch the cells. Storage grows only when the flock does.
-    void rebuild(Flock& flock, std::size_t cellsWanted, float worldWidth, float worldHeight);
+    // Takes every creature's address and position and lays cells over the finite positions,
+    // kept within a world's extent of the world on every side so that a few creatures far
+    // outside do not stretch the cells. Cells are square, of `preferredSide` where that gives
+    // from a half to a sixteenth of `cellsWanted` cells, else of the nearest side that does.
+    // Storage grows only when the flock does.
+    void rebuild(Flock& flock, std::size_t cellsWanted, double preferredSide, float worldWidth,
+                 float worldHeight);
     // Takes the position of creature `index` again after it moved.
     void move(std::size_t index);
 
@@ -58,7 +61,7 @@ class SpatialGrid {
     const Slot& slot(std::uint32_t index) const { return slots_[index]; }
 
   private:
-    void layCells(std::size_t cellsWanted, double width, double height);
+    void layCells(std::size_t cellsWanted, double preferredSide, double width, double height);
     std::uint32_t cellOf(float x, float y) const;
     void unlink(std::uint32_t slot);
     void linkFirst(std::uint32_t slot, std::uint32_t cell);

@@ -55,14 +55,19 @@ std::int32_t countVisible(const SpatialGrid& grid, std::size_t self, std::int32_
     const std::int32_t row = grid.rowOf(y);
     const std::int32_t rings = std::max(std::max(column - block.left, block.right - column),
                                         std::max(row - block.top, block.bottom - row));
+    const SquaredBounds squares = squaredBounds(range);
     std::int32_t visible = 0;
-    // From the creature's own cell outward, where a crowd reaches the limit soonest.
+    // From the creature's own cell outward, where a crowd reaches the limit soonest. Only a
+    // square near the range's own needs its root to tell.
     auto countCell = [&](std::int32_t c, std::int32_t r) {
         for (std::uint32_t s = grid.firstSlot(c, r); s != SpatialGrid::none;) {
             const SpatialGrid::Slot& other = grid.slot(s);
             s = other.next;
-            if (other.creature != self &&
-                perceivedDistance(creature.x, creature.y, other.x, other.y) < range) {
+            const double square = squaredDistance(creature.x, creature.y, other.x, other.y);
+            if (square >= squares.beyond || other.creature == self) {
+                continue;
+            }
+            if (square < squares.sure || std::sqrt(square) < range) {
                 if (++visible >= limit) {
                     return false;
                 }

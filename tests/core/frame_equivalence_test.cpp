@@ -135,7 +135,8 @@ void placeOnCellEdges() {
     *it++ = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     *it++ = {world.worldWidth, world.worldHeight, 0.0f, 0.0f, 0.0f};
     SpatialGrid grid;
-    grid.rebuild(flock, flock.size(), world.worldWidth, world.worldHeight);
+    grid.rebuild(flock, flock.size() / 4, double(currentParameters.visibilityRange) / 2.0,
+                 world.worldWidth, world.worldHeight);
     placer.seed(41);
     for (int i = 0; it != flock.end(); ++it, ++i) {
         const auto column = static_cast<std::int32_t>(placer() % std::uint32_t(grid.columns()));
