@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -391,6 +392,12 @@ std::uint32_t bits(float value) {
     return b;
 }
 
+// The same bits, or both NaN: which NaN an operation on two of them gives follows the order
+// in which the compiler puts its operands, which the language leaves open.
+bool sameValue(float a, float b) {
+    return bits(a) == bits(b) || (std::isnan(a) && std::isnan(b));
+}
+
 std::string describe(float value) {
     char text[40];
     std::snprintf(text, sizeof text, "%.9g (%08" PRIx32 ")", double(value), bits(value));
@@ -409,7 +416,7 @@ std::string firstDifference(const Recording& quick, const Recording& plain) {
             const float* a = &quick.creatures[f][i].x;
             const float* b = &plain.creatures[f][i].x;
             for (int field = 0; field < 5; ++field) {
-                if (bits(a[field]) != bits(b[field])) {
+                if (!sameValue(a[field], b[field])) {
                     return frame + "creature " + std::to_string(i) + ", " + fields[field] + ": " +
                            describe(a[field]) + " against " + describe(b[field]);
                 }
@@ -421,8 +428,8 @@ std::string firstDifference(const Recording& quick, const Recording& plain) {
         for (std::size_t c = 0; c < plain.calls[f].size(); ++c) {
             const RecordingTarget::Call& a = quick.calls[f][c];
             const RecordingTarget::Call& b = plain.calls[f][c];
-            if (a.kind != b.kind || bits(a.x) != bits(b.x) || bits(a.y) != bits(b.y) ||
-                bits(a.stepX) != bits(b.stepX) || bits(a.stepY) != bits(b.stepY)) {
+            if (a.kind != b.kind || !sameValue(a.x, b.x) || !sameValue(a.y, b.y) ||
+                !sameValue(a.stepX, b.stepX) || !sameValue(a.stepY, b.stepY)) {
                 return frame + "drawing call " + std::to_string(c);
             }
         }

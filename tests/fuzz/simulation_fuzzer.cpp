@@ -125,10 +125,36 @@ FramesRun runFrames(void (*frame)(saver::FrameTarget&), const std::uint32_t* tic
     return run;
 }
 
-template <class T>
-bool sameBits(const std::vector<T>& a, const std::vector<T>& b) {
-    return a.size() == b.size() &&
-           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+// The same bits, or both NaN: which NaN an operation on two of them gives follows the order
+// in which the compiler puts its operands, which the language leaves open.
+bool sameValue(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+}
+
+bool sameValues(const std::vector<float>& a, const std::vector<float>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!sameValue(a[i], b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool sameCreatures(const std::vector<saver::Creature>& a, const std::vector<saver::Creature>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!sameValue(a[i].x, b[i].x) || !sameValue(a[i].y, b[i].y) ||
+            !sameValue(a[i].speed, b[i].speed) || !sameValue(a[i].heading, b[i].heading) ||
+            !sameValue(a[i].turnRate, b[i].turnRate)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -172,8 +198,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     saver::world = startWorld;
     saver::srand(seed);
     const FramesRun plain = runFrames(saver::fixture::runReferenceFrame, ticks, frameCount);
-    require(sameBits(quick.creatures, plain.creatures));
-    require(sameBits(quick.drawn, plain.drawn));
+    require(sameCreatures(quick.creatures, plain.creatures));
+    require(sameValues(quick.drawn, plain.drawn));
     require(quick.lastTicks == plain.lastTicks);
     return 0;
 }
