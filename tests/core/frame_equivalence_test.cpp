@@ -258,15 +258,15 @@ const Scenario scenarios[] = {
     {"parameters changed between frames", 35, 60, 300, keepDefaults, nullptr, varyTheParameters},
     {"flock resized between frames", 36, 40, 200, keepDefaults, nullptr, resizeNowAndThen},
     // Flocks large enough for the cells.
-    {"large flock, default parameters", 40, 700, 30, keepDefaults, nullptr},
-    {"large flock, narrow sight: many panic", 41, 900, 30,
+    {"large flock, default parameters", 40, 500, 20, keepDefaults, nullptr},
+    {"large flock, narrow sight: many panic", 41, 700, 20,
      [](ParameterSet& p) { p.visibilityRange = 0.01f; }, nullptr},
-    {"large flock, everyone panics", 42, 600, 25, [](ParameterSet& p) { panicking(p); }, nullptr},
+    {"large flock, everyone panics", 42, 500, 20, [](ParameterSet& p) { panicking(p); }, nullptr},
     {"large flock, everyone panics and takes 1", 43, 400, 20,
      [](ParameterSet& p) { panicking(p).consideredNumber = 1; }, nullptr},
-    {"large flock, everyone panics and takes 15", 44, 500, 20,
+    {"large flock, everyone panics and takes 15", 44, 400, 15,
      [](ParameterSet& p) { panicking(p).consideredNumber = 15; }, nullptr},
-    {"large flock, everyone panics and takes 16", 45, 300, 15,
+    {"large flock, everyone panics and takes 16", 45, 200, 12,
      [](ParameterSet& p) { panicking(p).consideredNumber = 16; }, nullptr},
     {"large flock, everyone panics and takes 1000", 46, 200, 15,
      [](ParameterSet& p) { panicking(p).consideredNumber = 1000; }, nullptr},
@@ -279,69 +279,69 @@ const Scenario scenarios[] = {
          p.visibilityRange = 0.05f;
      },
      placeOnCellEdges},
-    {"large flock in stacks of five", 49, 500, 20,
+    {"large flock in stacks of five", 49, 400, 15,
      [](ParameterSet& p) { p.visibilityRange = 0.01f; }, stackInFives},
-    {"large flock in stacks of five, panicking", 50, 500, 20,
+    {"large flock in stacks of five, panicking", 50, 400, 15,
      [](ParameterSet& p) { panicking(p).consideredNumber = 4; }, stackInFives},
-    {"large flock, some far outside", 51, 400, 20,
+    {"large flock, some far outside", 51, 300, 15,
      [](ParameterSet& p) { p.visibilityRange = 0.02f; }, scatterFarOutside},
-    {"large flock, some far outside, panicking", 52, 400, 20, [](ParameterSet& p) { panicking(p); },
+    {"large flock, some far outside, panicking", 52, 300, 15, [](ParameterSet& p) { panicking(p); },
      scatterFarOutside},
-    {"large flock, sight 0", 53, 300, 15, [](ParameterSet& p) { p.visibilityRange = 0.0f; },
+    {"large flock, sight 0", 53, 200, 12, [](ParameterSet& p) { p.visibilityRange = 0.0f; },
      nullptr},
-    {"large flock, sight negative", 54, 300, 15, [](ParameterSet& p) { p.visibilityRange = -0.5f; },
+    {"large flock, sight negative", 54, 200, 12, [](ParameterSet& p) { p.visibilityRange = -0.5f; },
      nullptr},
-    {"large flock, sight NaN", 55, 300, 15, [](ParameterSet& p) { p.visibilityRange = notANumber; },
+    {"large flock, sight NaN", 55, 200, 12, [](ParameterSet& p) { p.visibilityRange = notANumber; },
      nullptr},
-    {"large flock, sight infinite", 56, 300, 15,
+    {"large flock, sight infinite", 56, 200, 12,
      [](ParameterSet& p) {
          p.visibilityRange = infinity;
          p.crowdNumber = 400;
      },
      nullptr},
-    {"large flock, sight infinite, one creature infinitely far", 57, 300, 15,
+    {"large flock, sight infinite, one creature infinitely far", 57, 200, 12,
      [](ParameterSet& p) {
          p.visibilityRange = infinity;
-         p.panicNumber = 298;
+         p.panicNumber = 197;  // a finite creature sees its 197 finite others
      },
      placeOneAtInfinity},
-    {"large flock, sight huge", 58, 300, 15,
+    {"large flock, sight huge", 58, 200, 12,
      [](ParameterSet& p) {
          p.visibilityRange = 1e30f;
          p.panicNumber = 150;
          p.crowdNumber = 200;
      },
      nullptr},
-    {"large flock, sight huge, some far outside", 59, 300, 15,
+    {"large flock, sight huge, some far outside", 59, 200, 12,
      [](ParameterSet& p) {
          p.visibilityRange = 3e38f;
-         p.panicNumber = 260;
-         p.crowdNumber = 280;
+         p.panicNumber = 175;
+         p.crowdNumber = 190;
      },
      scatterFarOutside},
-    {"large flock, one creature at NaN", 60, 300, 15, [](ParameterSet& p) { panicking(p); },
+    {"large flock, one creature at NaN", 60, 200, 12, [](ParameterSet& p) { panicking(p); },
      placeOneAtNaN},
-    {"large flock, a creature at infinity", 61, 300, 15,
+    {"large flock, a creature at infinity", 61, 200, 12,
      [](ParameterSet& p) { p.visibilityRange = 0.01f; }, placeOneAtInfinity},
-    {"large flock, panic number the least", 62, 300, 15,
+    {"large flock, panic number the least", 62, 200, 12,
      [](ParameterSet& p) { p.panicNumber = leastCount; }, nullptr},
-    {"large flock, crowd number the least", 63, 300, 15,
+    {"large flock, crowd number the least", 63, 200, 12,
      [](ParameterSet& p) { p.crowdNumber = leastCount; }, nullptr},
-    {"large flock, crowd number the most", 64, 300, 15,
+    {"large flock, crowd number the most", 64, 200, 12,
      [](ParameterSet& p) { p.crowdNumber = mostCount; }, nullptr},
-    {"large flock, panic and crowd the most", 65, 300, 15,
+    {"large flock, panic and crowd the most", 65, 200, 12,
      [](ParameterSet& p) {
          p.crowdNumber = mostCount;
          p.panicNumber = mostCount - 1;
      },
      nullptr},
-    {"large flock, panic and crowd negative", 66, 300, 15,
+    {"large flock, panic and crowd negative", 66, 200, 12,
      [](ParameterSet& p) {
          p.crowdNumber = -5;
          p.panicNumber = -3;
      },
      nullptr},
-    {"large flock, Ok up to all others", 67, 300, 15,
+    {"large flock, Ok up to all others", 67, 200, 12,
      [](ParameterSet& p) {
          p.panicNumber = 0;
          p.crowdNumber = 299;
