@@ -16,17 +16,6 @@ double usableSide(float side) {
     return std::isfinite(side) && side > 0.0f ? double(side) : 1.0;
 }
 
-std::int32_t cellIndexOf(double offset, double perCell, std::int32_t cells) {
-    const double t = offset * perCell;
-    if (!(t > 0.0)) {
-        return 0;
-    }
-    if (t >= double(cells - 1)) {
-        return cells - 1;
-    }
-    return static_cast<std::int32_t>(t);
-}
-
 }  // namespace
 
 void SpatialGrid::rebuild(Flock& flock, std::size_t cellsWanted, double preferredSide,
@@ -128,14 +117,6 @@ void SpatialGrid::layCells(std::size_t cellsWanted, double preferredSide, double
     cellHeight_ = height / rows_;
     perCellWidth_ = width > 0.0 ? columns_ / width : 0.0;
     perCellHeight_ = height > 0.0 ? rows_ / height : 0.0;
-}
-
-std::int32_t SpatialGrid::columnOf(double x) const {
-    return cellIndexOf(x - left_, perCellWidth_, columns_);
-}
-
-std::int32_t SpatialGrid::rowOf(double y) const {
-    return cellIndexOf(y - top_, perCellHeight_, rows_);
 }
 
 double SpatialGrid::slack(double x, double y) const {

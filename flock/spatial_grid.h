@@ -47,8 +47,8 @@ class SpatialGrid {
     std::int32_t columns() const { return columns_; }
     std::int32_t rows() const { return rows_; }
     // The cell of a finite coordinate; beyond the grid, the border cell.
-    std::int32_t columnOf(double x) const;
-    std::int32_t rowOf(double y) const;
+    std::int32_t columnOf(double x) const { return indexOf(x - left_, perCellWidth_, columns_); }
+    std::int32_t rowOf(double y) const { return indexOf(y - top_, perCellHeight_, rows_); }
     // The left edge of column `column`, the top edge of row `row`.
     double columnEdge(std::int32_t column) const { return left_ + column * cellWidth_; }
     double rowEdge(std::int32_t row) const { return top_ + row * cellHeight_; }
@@ -61,6 +61,13 @@ class SpatialGrid {
     const Slot& slot(std::uint32_t index) const { return slots_[index]; }
 
   private:
+    static std::int32_t indexOf(double offset, double perCell, std::int32_t cells) {
+        const double t = offset * perCell;
+        if (!(t > 0.0)) {
+            return 0;
+        }
+        return t >= double(cells - 1) ? cells - 1 : static_cast<std::int32_t>(t);
+    }
     void layCells(std::size_t cellsWanted, double preferredSide, double width, double height);
     std::uint32_t cellOf(float x, float y) const;
     void unlink(std::uint32_t slot);
