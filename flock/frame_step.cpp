@@ -19,9 +19,8 @@ namespace saver {
 
 namespace {
 
-// Below this many creatures one cell holds the whole flock: every creature is measured against
-// every other in a line through memory, which costs less than the cells would save.
-constexpr std::size_t smallFlock = 64;
+// About four creatures to a cell, so that the cells around a creature hold a few others each.
+constexpr std::size_t creaturesPerCell = 4;
 
 // The cell side the searches go fastest with: a cell of half the range holds most of what a
 // crowded creature needs to see, and the cells around a panicking one hold its nearest.
@@ -40,9 +39,8 @@ FrameScratch scratch;
 
 bool prepareScratch() {
     try {
-        const std::size_t cells = flock.size() < smallFlock ? 1 : flock.size() / 4;
-        scratch.grid.rebuild(flock, cells, preferredCellSide(), world.worldWidth,
-                             world.worldHeight);
+        scratch.grid.rebuild(flock, flock.size() / creaturesPerCell, preferredCellSide(),
+                             world.worldWidth, world.worldHeight);
         scratch.queue.reserve(flock.size());
     } catch (const std::bad_alloc&) {
         return false;

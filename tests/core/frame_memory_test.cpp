@@ -50,7 +50,7 @@ TEST(FrameMemory, AFlockThatKeptItsSizeIsSteppedWithoutAllocating) {
     };
     const Case cases[] = {
         {"default parameters", 300, 3, 5, 0.07f, nullptr},
-        {"a small flock in one cell", 40, 3, 5, 0.07f, nullptr},
+        {"a small flock", 40, 3, 5, 0.07f, nullptr},
         {"everyone panics", 200, 1000, 5, 0.07f, nullptr},
         {"many panic in narrow sight", 900, 3, 5, 0.01f, nullptr},
         {"more taken than the quick pass keeps", 120, 1000, 40, 0.07f, nullptr},
