@@ -19,7 +19,8 @@ namespace saver {
 
 namespace {
 
-// About four creatures to a cell, so that the cells around a creature hold a few others each.
+// Cells for about four creatures each, so that the cells around a creature hold a few others;
+// the range may ask for larger or smaller ones within bounds.
 constexpr std::size_t creaturesPerCell = 4;
 
 // The cell side the searches go fastest with: a cell of half the range holds most of what a

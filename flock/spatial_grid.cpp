@@ -56,6 +56,7 @@ void SpatialGrid::rebuild(Flock& flock, std::size_t cellsWanted, double preferre
 
     // A counting sort by cell: each head first counts its creatures, then marks where its run
     // ends, and the creatures are placed from the back so that each head ends at its run's start.
+    // Until its slot is known, slotOf_ holds each creature's cell.
     const std::size_t cells = std::size_t(columns_) * std::size_t(rows_);
     heads_.assign(cells, 0);
     for (std::size_t i = 0; i < count; ++i) {

@@ -128,9 +128,9 @@ float placeBetween(float low, float high) {
     return std::uniform_real_distribution<float>(low, high)(placer);
 }
 
-// A flock with the world's corners taken, so the cells the frame lays over it are the cells
-// laid here; every other creature goes onto an edge of those cells, a third onto a corner of
-// four cells, many with twins that stand as far across the edge as the cells are wide.
+// A flock with the world's corners taken, so the cells the frame lays over it (for about four
+// creatures each, of half the range) are the cells laid here; every other creature goes onto
+// an edge between two columns of cells, and a third of them onto a corner of four cells.
 void placeOnCellEdges() {
     auto it = flock.begin();
     *it++ = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
