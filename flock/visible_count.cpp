@@ -46,19 +46,11 @@ std::int32_t countVisible(const SpatialGrid& grid, std::size_t self, std::int32_
         const auto seen = static_cast<std::int32_t>(grid.finiteCount() - 1);
         return seen < limit ? seen : limit;
     }
-    // Every other nearer than the range lies in these cells: a distance is never below the gap
-    // along either axis by more than its rounding, which the reach covers.
-    const double reach = range * (1.0 + 1e-9) + grid.slack(x, y);
-    const CellBlock block{grid.columnOf(x - reach), grid.rowOf(y - reach), grid.columnOf(x + reach),
-                          grid.rowOf(y + reach)};
     const std::int32_t column = grid.columnOf(x);
     const std::int32_t row = grid.rowOf(y);
-    const std::int32_t rings = std::max(std::max(column - block.left, block.right - column),
-                                        std::max(row - block.top, block.bottom - row));
     const SquaredBounds squares = squaredBounds(range);
     std::int32_t visible = 0;
-    // From the creature's own cell outward, where a crowd reaches the limit soonest. Only a
-    // square near the range's own needs its root to tell.
+    // Only a square near the range's own needs its root to tell.
     auto countCell = [&](std::int32_t c, std::int32_t r) {
         for (std::uint32_t s = grid.firstSlot(c, r); s != SpatialGrid::none;) {
             const SpatialGrid::Slot& other = grid.slot(s);
@@ -75,7 +67,19 @@ std::int32_t countVisible(const SpatialGrid& grid, std::size_t self, std::int32_
         }
         return true;
     };
-    for (std::int32_t ring = 0; ring <= rings; ++ring) {
+    // The creature's own cell first, where a crowd mostly reaches the limit at once.
+    if (!countCell(column, row)) {
+        return visible;
+    }
+    // Every other nearer than the range lies in these cells: a distance is never below the gap
+    // along either axis by more than its rounding, which the reach covers. The own cell lies
+    // among them, as the cell of a coordinate never decreases with it.
+    const double reach = range * (1.0 + 1e-9) + grid.slack(x, y);
+    const CellBlock block{grid.columnOf(x - reach), grid.rowOf(y - reach), grid.columnOf(x + reach),
+                          grid.rowOf(y + reach)};
+    const std::int32_t rings = std::max(std::max(column - block.left, block.right - column),
+                                        std::max(row - block.top, block.bottom - row));
+    for (std::int32_t ring = 1; ring <= rings; ++ring) {
         if (!visitRing(column, row, ring, block, countCell)) {
             break;
         }
