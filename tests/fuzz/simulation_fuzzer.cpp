@@ -100,11 +100,13 @@ void checkTurnsWithoutNeighbours() {
     }
 }
 
-// What a run of frames left behind: the creatures and the drawing after each frame.
+// What a run of frames left behind: the creatures and the drawing after each frame, and the
+// generator's next draw after the last.
 struct FramesRun {
     std::vector<saver::Creature> creatures;
     std::vector<float> drawn;
     std::vector<std::uint32_t> lastTicks;
+    int nextDraw = 0;
 };
 
 FramesRun runFrames(void (*frame)(saver::FrameTarget&), const std::uint32_t* ticks,
@@ -121,7 +123,7 @@ FramesRun runFrames(void (*frame)(saver::FrameTarget&), const std::uint32_t* tic
         run.drawn.insert(run.drawn.end(), target.drawn.begin(), target.drawn.end());
         run.lastTicks.push_back(saver::world.lastTick);
     }
-    run.drawn.push_back(static_cast<float>(saver::rand()));
+    run.nextDraw = saver::rand();
     return run;
 }
 
@@ -188,7 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzTick += takeU16(data, size);
         ticks[frameCount] = fuzzTick;
     }
-    // The frame the program runs, then the plain steps from the same flock, world and generator.
+    // The frame the program runs, then the plain steps from the same flock, world and generator;
+    // the generator's state cannot be read back, so both runs seed it alike.
     const std::vector<saver::Creature> start(saver::flock.begin(), saver::flock.end());
     const saver::World startWorld = saver::world;
     const std::uint32_t seed = fuzzTick;
@@ -201,5 +204,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(sameCreatures(quick.creatures, plain.creatures));
     require(sameValues(quick.drawn, plain.drawn));
     require(quick.lastTicks == plain.lastTicks);
+    require(quick.nextDraw == plain.nextDraw);
     return 0;
 }
