@@ -96,7 +96,7 @@ double pairFloorMilliseconds(int repetitions) {
     }
     const double range = double(currentParameters.visibilityRange);
     std::vector<double> runs;
-    volatile std::int32_t sink = 0;
+    volatile std::int32_t sink = 0;  // keeps the loop from being optimized away
     for (int r = 0; r < repetitions; ++r) {
         const double begin = seconds();
         std::int32_t visible = 0;
@@ -110,7 +110,7 @@ double pairFloorMilliseconds(int repetitions) {
         sink = visible;
         runs.push_back((seconds() - begin) * 1000.0);
     }
-    return sink >= 0 ? median(runs) : 0.0;
+    return median(runs);
 }
 
 bool pumpMessages() {
