@@ -86,6 +86,9 @@ double simulationMilliseconds(int frames, int repetitions) {
     return median(runs);
 }
 
+// Where the floor's count goes, so that its loop is not optimized away.
+volatile std::int32_t floorSink = 0;
+
 // Milliseconds of the distance of every ordered pair and its comparison with the range.
 double pairFloorMilliseconds(int repetitions) {
     std::vector<float> xs;
@@ -96,7 +99,6 @@ double pairFloorMilliseconds(int repetitions) {
     }
     const double range = double(currentParameters.visibilityRange);
     std::vector<double> runs;
-    volatile std::int32_t sink = 0;  // keeps the loop from being optimized away
     for (int r = 0; r < repetitions; ++r) {
         const double begin = seconds();
         std::int32_t visible = 0;
@@ -107,7 +109,7 @@ double pairFloorMilliseconds(int repetitions) {
                 }
             }
         }
-        sink = visible;
+        floorSink = visible;
         runs.push_back((seconds() - begin) * 1000.0);
     }
     return median(runs);
