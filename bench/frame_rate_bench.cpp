@@ -183,8 +183,9 @@ int main(int argc, char** argv) {
         formFlock(size, smoke ? 5 : 500);
         const double frame = simulationMilliseconds(smoke ? 5 : 200, repetitions);
         const double floor = pairFloorMilliseconds(repetitions);
-        std::printf("  N = %5d: frame %8.3f ms, pair floor %9.3f ms, frame / floor 1/%.1f\n",
-                    int(size), frame, floor, floor / frame);
+        std::printf("  N = %5d: frame %8.3f ms, pair floor %9.3f ms, frame / floor %s%.1f\n",
+                    int(size), frame, floor, frame < floor ? "1/" : "",
+                    frame < floor ? floor / frame : frame / floor);
     }
 
     std::printf("whole frames with GDI in a %dx%d saver window; median of %d runs\n", windowWidth,
