@@ -1,7 +1,11 @@
+// The frame step beside the least any frame of the plain steps must do (the distance of every
+// ordered pair) and beside the plain steps themselves, over flocks of the shapes that matter.
+// bench/frame_table.py turns a run into the table of the README.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "config/parameter_set.h"
@@ -16,7 +20,6 @@ namespace saver {
 namespace {
 
 constexpr std::uint32_t frameTime = 16;
-constexpr int formingFrames = 500;
 
 std::uint32_t benchTick = 1000;
 std::uint32_t readBenchTick() {
@@ -30,59 +33,104 @@ class DrawNothing : public FrameTarget {
     void presentBackBuffer() override {}
 };
 
-struct FormedFlock {
+// How a flock is brought about: the range it flies with and how many frames it flew.
+struct Shape {
+    float visibilityRange;
+    int formingFrames;  // 0: a uniform random cloud, straight from the start
+};
+constexpr Shape formed{0.07f, 500};
+// At a small range most creatures see at most panicNumber others and take the nearest.
+constexpr Shape manyPanic{0.01f, 300};
+constexpr Shape cloud{0.07f, 0};
+
+struct Flight {
     std::vector<Creature> creatures;
     World world;
 };
 
-// Brings the flock to `size` creatures that have flown together for some hundreds of frames
-// with the default parameters; formed once per size and restored for every benchmark run.
-void formFlock(std::int32_t size) {
-    static std::map<std::int32_t, FormedFlock> formed;
+// Brings the flock to `size` creatures of the shape; made once per shape and size and restored
+// for every benchmark run.
+void shapeFlock(const Shape& shape, std::int32_t size) {
+    static std::map<std::pair<const Shape*, std::int32_t>, Flight> made;
     tickCount = readBenchTick;
     applyDefaultParameters(currentParameters);
     currentParameters.totalNumber = size;
-    auto found = formed.find(size);
-    if (found == formed.end()) {
+    currentParameters.visibilityRange = shape.visibilityRange;
+    auto found = made.find({&shape, size});
+    if (found == made.end()) {
         resizeFlock(0);
         initWorld(1024, 768);
         DrawNothing target;
-        for (int frame = 0; frame < formingFrames; ++frame) {
+        for (int frame = 0; frame < shape.formingFrames; ++frame) {
             benchTick += frameTime;
             runFrame(target);
         }
-        found = formed.emplace(size, FormedFlock{{flock.begin(), flock.end()}, world}).first;
+        found = made.emplace(std::pair{&shape, size}, Flight{{flock.begin(), flock.end()}, world})
+                    .first;
     }
     flock.assign(found->second.creatures.begin(), found->second.creatures.end());
     world = found->second.world;
     benchTick = world.lastTick;
 }
 
-void frameBenchmark(benchmark::State& state, void (*frame)(FrameTarget&)) {
+// The share of creatures that see at most panicNumber others where the flock stands.
+double panickingShare() {
+    const std::vector<Creature> all(flock.begin(), flock.end());
+    std::size_t panicking = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        std::int32_t visible = 0;
+        for (std::size_t j = 0; j < all.size(); ++j) {
+            if (j != i && perceivedDistance(all[i].x, all[i].y, all[j].x, all[j].y) <
+                              double(currentParameters.visibilityRange)) {
+                ++visible;
+            }
+        }
+        panicking += visible <= currentParameters.panicNumber ? 1 : 0;
+    }
+    return all.empty() ? 0.0 : double(panicking) / double(all.size());
+}
+
+void frameBenchmark(benchmark::State& state, const Shape& shape, void (*frame)(FrameTarget&)) {
     const auto size = static_cast<std::int32_t>(state.range(0));
-    formFlock(size);
+    shapeFlock(shape, size);
+    if (size <= 10000) {
+        state.counters["panicking"] = panickingShare();  // a pair loop of its own: not for more
+    }
     DrawNothing target;
     frame(target);  // a first frame at the size takes its storage
     for (auto _ : state) {
+        if (shape.formingFrames == 0) {
+            // A cloud is a cloud only while it has not flown; every frame starts from it again.
+            state.PauseTiming();
+            shapeFlock(shape, size);
+            state.ResumeTiming();
+        }
         benchTick += frameTime;
         frame(target);
     }
-    state.SetItemsProcessed(state.iterations() * size * (size - 1));
 }
 
 void BM_Frame(benchmark::State& state) {
-    frameBenchmark(state, runFrame);
+    frameBenchmark(state, formed, runFrame);
+}
+void BM_PlainFrame(benchmark::State& state) {
+    frameBenchmark(state, formed, fixture::runReferenceFrame);
+}
+void BM_FrameManyPanic(benchmark::State& state) {
+    frameBenchmark(state, manyPanic, runFrame);
+}
+void BM_PlainFrameManyPanic(benchmark::State& state) {
+    frameBenchmark(state, manyPanic, fixture::runReferenceFrame);
+}
+void BM_FrameCloud(benchmark::State& state) {
+    frameBenchmark(state, cloud, runFrame);
 }
 
-void BM_PlainStepsFrame(benchmark::State& state) {
-    frameBenchmark(state, fixture::runReferenceFrame);
-}
-
-// The least any frame must do: the distance of every ordered pair and its comparison with the
-// range, over positions lying in a line in memory.
+// The least a frame of the plain steps must do: the distance of every ordered pair of a formed
+// flock and its comparison with the range, over positions lying in a line in memory.
 void BM_PairFloor(benchmark::State& state) {
     const auto size = static_cast<std::int32_t>(state.range(0));
-    formFlock(size);
+    shapeFlock(formed, size);
     std::vector<float> xs;
     std::vector<float> ys;
     for (const Creature& c : flock) {
@@ -102,12 +150,15 @@ void BM_PairFloor(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(visible);
     }
-    state.SetItemsProcessed(state.iterations() * size * (size - 1));
 }
 
-BENCHMARK(BM_PairFloor)->Arg(50)->Arg(500)->Arg(2000);
-BENCHMARK(BM_Frame)->Arg(50)->Arg(500)->Arg(2000);
-BENCHMARK(BM_PlainStepsFrame)->Arg(50)->Arg(500)->Arg(2000);
+BENCHMARK(BM_PairFloor)->Arg(50)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainFrame)->Arg(50)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)->Arg(50)->Arg(500)->Arg(2000)->Arg(10000)->Arg(50000)->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_PlainFrameManyPanic)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameManyPanic)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameCloud)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace saver

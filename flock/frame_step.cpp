@@ -1,34 +1,47 @@
 #include "flock/frame_step.h"
 
+#include <cmath>
 #include <cstdint>
 #include <new>
 
+#include "config/parameter_set.h"
 #include "flock/flock.h"
 #include "flock/motion.h"
 #include "flock/nearest_others.h"
 #include "flock/perception.h"
-#include "flock/position_mirror.h"
+#include "flock/spatial_grid.h"
 #include "flock/steering.h"
 #include "flock/tick_counter.h"
+#include "flock/visible_count.h"
 #include "flock/world.h"
 
 namespace saver {
 
 namespace {
 
+// Cells for about four creatures each, so that the cells around a creature hold a few others;
+// the range may ask for larger or smaller ones within bounds.
+constexpr std::size_t creaturesPerCell = 4;
+
+// The cell side the searches go fastest with: a cell of half the range holds most of what a
+// crowded creature needs to see, and the cells around a panicking one hold its nearest.
+double preferredCellSide() {
+    const double range = double(currentParameters.visibilityRange);
+    return std::isfinite(range) && range > 0.0 ? range / 2.0 : 0.0;
+}
+
 // Storage the frame reuses from one frame to the next, so that a frame of a flock that has kept
 // its size allocates nothing.
 struct FrameScratch {
-    PositionMirror mirror;
-    NearestHints hints;
+    SpatialGrid grid;
     NeighbourQueue queue;
 };
 FrameScratch scratch;
 
 bool prepareScratch() {
     try {
-        scratch.mirror.refill(flock);
-        scratch.hints.fit(flock.size());
+        scratch.grid.rebuild(flock, flock.size() / creaturesPerCell, preferredCellSide(),
+                             world.worldWidth, world.worldHeight);
         scratch.queue.reserve(flock.size());
     } catch (const std::bad_alloc&) {
         return false;
@@ -36,24 +49,24 @@ bool prepareScratch() {
     return true;
 }
 
-// Perceives and steers creature `index`; returns its target speed. The quick pass over the
-// mirror decides the count and, nearly always, the nearest others; when it cannot be sure of
-// their order the neighbour queue is filled and decides.
+// Perceives and steers creature `index`; returns its target speed. The grid decides the mood
+// and, nearly always, the nearest others; when it cannot be sure of their order the neighbour
+// queue is filled and decides.
 float perceiveAndSteer(std::size_t index) {
-    Creature& creature = scratch.mirror.creature(index);
-    const std::size_t wanted = std::size_t(neighboursToTake(scratch.mirror.size() - 1));
-    const NearestOthers nearest = perceiveNearest(scratch.mirror, index, wanted, scratch.hints);
-    const Mood mood = chooseMood(nearest.visibleCount);
+    Creature& creature = scratch.grid.creature(index);
+    const Mood mood = perceiveMood(scratch.grid, index);
     if (mood != Mood::Panic) {
         return steerCreature(creature, mood, CentroidSum{});
     }
+    const std::size_t wanted = std::size_t(neighboursToTake(scratch.grid.size() - 1));
+    const NearestOthers nearest = findNearest(scratch.grid, index, wanted);
     if (!nearest.exact) {
         perceiveFlock(creature, scratch.queue);
         return steerCreature(creature, mood, scratch.queue);
     }
     CentroidSum sum;
     for (std::size_t rank = 0; rank < nearest.count; ++rank) {
-        sum.add(scratch.mirror.creature(nearest.index[rank]));
+        sum.add(scratch.grid.creature(nearest.index[rank]));
     }
     return steerCreature(creature, mood, sum);
 }
@@ -69,11 +82,11 @@ void runFrame(FrameTarget& target) {
         return;
     }
     target.clearBackBuffer();
-    for (std::size_t index = 0; index < scratch.mirror.size(); ++index) {
-        Creature& creature = scratch.mirror.creature(index);
+    for (std::size_t index = 0; index < scratch.grid.size(); ++index) {
+        Creature& creature = scratch.grid.creature(index);
         const float targetSpeed = perceiveAndSteer(index);
         const StepVector step = moveCreature(creature, targetSpeed, dt);
-        scratch.mirror.update(index);
+        scratch.grid.move(index);
         target.drawCreature(creature.x, creature.y, step.stepX, step.stepY);
     }
     target.presentBackBuffer();

@@ -1,49 +1,42 @@
 #include "flock/nearest_others.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
-#include "config/parameter_set.h"
 #include "flock/perception.h"
 
 namespace saver {
 
 namespace {
 
-// The smallest distances met so far, sorted, with their flock indices; each index at most once.
-// One more than wanted is kept, so that a tie just behind the last wanted one shows. Every
-// other left out has a distance at least the largest kept one, whatever the order of meeting.
+// The smallest distances met so far, sorted, with their flock indices. One more than wanted is
+// kept, so that a tie just behind the last wanted one shows. Every other left out has a distance
+// at least the largest kept one, whatever the order of meeting.
 class SmallestDistances {
   public:
-    explicit SmallestDistances(std::size_t capacity) : capacity_(capacity) {
-        if (capacity_ == 0) {
-            bound_ = -std::numeric_limits<double>::infinity();
+    explicit SmallestDistances(std::size_t capacity) : capacity_(capacity) {}
+
+    // Keeps the other at the distance whose square is `square` when it is among the smallest
+    // so far. Rounding to single precision is monotonic, so a distance at or above the largest
+    // kept one never rounds below it and needs no rounding to be turned away; a square well
+    // above that distance's own needs not even its root.
+    void consider(double square, std::uint32_t index) {
+        if (square >= beyond_) {
+            return;
         }
-    }
-
-    // Only a distance below the bound can enter: rounding to single precision is monotonic, so
-    // a distance at or above the largest kept one never rounds below it.
-    double bound() const { return bound_; }
-
-    // Keeps the other at distance d when it is among the smallest so far.
-    void consider(double d, std::uint32_t index) {
-        if (d < bound_) {
-            insert(d, index);
+        const double d = std::sqrt(square);
+        if (!(d < bound_)) {
+            return;
         }
-    }
-
-    // Only for a distance below the bound.
-    void insert(double d, std::uint32_t index) {
         const float distance = static_cast<float>(d);
         std::size_t hole = count_;
         if (count_ == capacity_) {
-            if (!(distance < distances_[capacity_ - 1]) || holds(index)) {
+            if (!(distance < distances_[capacity_ - 1])) {
                 return;
             }
             hole = capacity_ - 1;
         } else {
-            if (holds(index)) {
-                return;
-            }
             ++count_;
         }
         while (hole > 0 && distances_[hole - 1] > distance) {
@@ -55,6 +48,7 @@ class SmallestDistances {
         indices_[hole] = index;
         if (count_ == capacity_) {
             bound_ = double(distances_[capacity_ - 1]);
+            beyond_ = squaredBounds(bound_).beyond;
         }
     }
 
@@ -68,89 +62,85 @@ class SmallestDistances {
     }
 
     std::size_t count() const { return count_; }
-    const std::uint32_t* indices() const { return indices_; }
+    float distance(std::size_t rank) const { return distances_[rank]; }
+    std::uint32_t index(std::size_t rank) const { return indices_[rank]; }
 
   private:
-    bool holds(std::uint32_t index) const {
-        for (std::size_t i = 0; i < count_; ++i) {
-            if (indices_[i] == index) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     std::size_t capacity_;
     std::size_t count_ = 0;
     double bound_ = std::numeric_limits<double>::infinity();
+    double beyond_ = std::numeric_limits<double>::infinity();
     float distances_[quickNeighbourLimit + 1] = {};
     std::uint32_t indices_[quickNeighbourLimit + 1] = {};
 };
 
-// Returns how many of the others from `begin` to `end` are in sight. The count and the bound
-// are kept in locals so that the loop carries nothing through memory.
-std::int32_t measureRange(const PositionMirror& mirror, std::size_t begin, std::size_t end, float x,
-                          float y, double range, SmallestDistances& nearest) {
-    const float* xs = mirror.xs();
-    const float* ys = mirror.ys();
-    std::int32_t visibleCount = 0;
-    double bound = nearest.bound();
-    for (std::size_t j = begin; j < end; ++j) {
-        const double d = perceivedDistance(x, y, xs[j], ys[j]);
-        visibleCount += d < range ? 1 : 0;
-        if (d < bound) {
-            nearest.insert(d, static_cast<std::uint32_t>(j));
-            bound = nearest.bound();
-        }
+// A distance below which no creature outside `block` can lie from (x, y): the nearest edge of
+// the block that is not the grid's border, less the slack of the cell arithmetic and the
+// rounding of a distance. Infinite when the block is the whole grid.
+double unsearchedBound(const SpatialGrid& grid, const CellBlock& block, double x, double y) {
+    double gap = std::numeric_limits<double>::infinity();
+    if (block.left > 0) {
+        gap = std::min(gap, x - grid.columnEdge(block.left));
     }
-    return visibleCount;
+    if (block.right < grid.columns() - 1) {
+        gap = std::min(gap, grid.columnEdge(block.right + 1) - x);
+    }
+    if (block.top > 0) {
+        gap = std::min(gap, y - grid.rowEdge(block.top));
+    }
+    if (block.bottom < grid.rows() - 1) {
+        gap = std::min(gap, grid.rowEdge(block.bottom + 1) - y);
+    }
+    if (std::isinf(gap)) {
+        return gap;
+    }
+    return (gap - grid.slack(x, y)) * (1.0 - 1e-9);
 }
 
 }  // namespace
 
-void NearestHints::fit(std::size_t flockSize) {
-    if (flockSize == flockSize_) {
-        return;
-    }
-    indices_.resize(flockSize * (quickNeighbourLimit + 1));
-    counts_.assign(flockSize, 0);
-    flockSize_ = flockSize;
-}
-
-void NearestHints::remember(std::size_t creature, const std::uint32_t* indices, std::size_t count) {
-    std::uint32_t* kept = &indices_[creature * (quickNeighbourLimit + 1)];
-    for (std::size_t i = 0; i < count; ++i) {
-        kept[i] = indices[i];
-    }
-    counts_[creature] = static_cast<std::uint8_t>(count);
-}
-
-NearestOthers perceiveNearest(const PositionMirror& mirror, std::size_t self, std::size_t wanted,
-                              NearestHints& hints) {
-    const bool quick = wanted <= quickNeighbourLimit;
-    const std::size_t others = mirror.size() - 1;
-    SmallestDistances nearest(quick ? (wanted < others ? wanted + 1 : others) : 0);
-    const float x = mirror.xs()[self];
-    const float y = mirror.ys()[self];
-
-    // Last frame's nearest start the search, each measured as any other would be.
-    const std::uint32_t* hinted = hints.indices(self);
-    for (std::size_t i = 0; i < hints.count(self); ++i) {
-        const std::uint32_t j = hinted[i];
-        nearest.consider(perceivedDistance(x, y, mirror.xs()[j], mirror.ys()[j]), j);
-    }
-
-    const double range = double(currentParameters.visibilityRange);
+NearestOthers findNearest(const SpatialGrid& grid, std::size_t self, std::size_t wanted) {
     NearestOthers result;
-    result.visibleCount = measureRange(mirror, 0, self, x, y, range, nearest) +
-                          measureRange(mirror, self + 1, mirror.size(), x, y, range, nearest);
-    hints.remember(self, nearest.indices(), nearest.count());
-
-    result.exact = quick && mirror.allFinite() && nearest.allDifferent();
+    if (wanted == 0) {
+        result.exact = true;
+        return result;
+    }
+    if (wanted > quickNeighbourLimit || !grid.allFinite()) {
+        return result;
+    }
+    const std::size_t others = grid.size() - 1;
+    SmallestDistances nearest(wanted < others ? wanted + 1 : others);
+    const Creature& creature = grid.creature(self);
+    const std::int32_t column = grid.columnOf(creature.x);
+    const std::int32_t row = grid.rowOf(creature.y);
+    const CellBlock whole{0, 0, grid.columns() - 1, grid.rows() - 1};
+    auto searchCell = [&](std::int32_t c, std::int32_t r) {
+        for (std::uint32_t s = grid.firstSlot(c, r); s != SpatialGrid::none;) {
+            const SpatialGrid::Slot& other = grid.slot(s);
+            s = other.next;
+            if (other.creature != self) {
+                nearest.consider(squaredDistance(creature.x, creature.y, other.x, other.y),
+                                 other.creature);
+            }
+        }
+        return true;
+    };
+    for (std::int32_t ring = 0;; ++ring) {
+        visitRing(column, row, ring, whole, searchCell);
+        const CellBlock searched{std::max(column - ring, 0), std::max(row - ring, 0),
+                                 std::min(column + ring, whole.right),
+                                 std::min(row + ring, whole.bottom)};
+        const double bound = unsearchedBound(grid, searched, creature.x, creature.y);
+        if (std::isinf(bound) || (nearest.count() >= wanted &&
+                                  static_cast<float>(bound) > nearest.distance(wanted - 1))) {
+            break;
+        }
+    }
+    result.exact = nearest.allDifferent();
     if (result.exact) {
         result.count = wanted;
         for (std::size_t rank = 0; rank < wanted; ++rank) {
-            result.index[rank] = nearest.indices()[rank];
+            result.index[rank] = nearest.index(rank);
         }
     }
     return result;

@@ -31,17 +31,32 @@ void stackAll() {
     }
 }
 
+// Every eighth creature far beyond the right edge, so the cells cover what the others leave.
+void sendSomeFarOut() {
+    int index = 0;
+    for (Creature& c : flock) {
+        if (index++ % 8 == 0) {
+            c.x = 1e30f;
+        }
+    }
+}
+
 TEST(FrameMemory, AFlockThatKeptItsSizeIsSteppedWithoutAllocating) {
     struct Case {
         const char* label;
         std::int32_t size, panicNumber, consideredNumber;
-        bool stacked;
+        float visibilityRange;
+        void (*arrange)();
     };
     const Case cases[] = {
-        {"default parameters", 300, 3, 5, false},
-        {"everyone panics", 200, 1000, 5, false},
-        {"more taken than the quick pass keeps", 120, 1000, 40, false},
-        {"stacked creatures, whose ties go to the queue", 60, 1000, 5, true},
+        {"default parameters", 300, 3, 5, 0.07f, nullptr},
+        {"a small flock", 40, 3, 5, 0.07f, nullptr},
+        {"everyone panics", 200, 1000, 5, 0.07f, nullptr},
+        {"many panic in narrow sight", 900, 3, 5, 0.01f, nullptr},
+        {"more taken than the quick pass keeps", 120, 1000, 40, 0.07f, nullptr},
+        {"stacked creatures, whose ties go to the queue", 60, 1000, 5, 0.07f, stackAll},
+        {"stacked in a large flock", 300, 1000, 5, 0.07f, stackAll},
+        {"some far outside", 400, 3, 5, 0.02f, sendSomeFarOut},
     };
     std::uint32_t tick = 5000;
     for (const Case& c : cases) {
@@ -49,9 +64,10 @@ TEST(FrameMemory, AFlockThatKeptItsSizeIsSteppedWithoutAllocating) {
         currentParameters.totalNumber = c.size;
         currentParameters.panicNumber = c.panicNumber;
         currentParameters.consideredNumber = c.consideredNumber;
+        currentParameters.visibilityRange = c.visibilityRange;
         initWorld(800, 600);
-        if (c.stacked) {
-            stackAll();
+        if (c.arrange != nullptr) {
+            c.arrange();
         }
         DrawNothing target;
         fixture::setTick(tick += 16);
@@ -89,6 +105,42 @@ TEST(FrameMemory, AFrameWithoutItsStorageIsLeftOut) {
     runFrame(target);
     EXPECT_EQ(target.calls.size(), 1002u) << "the next frame runs in full";
     EXPECT_EQ(world.lastTick, 7100u);
+}
+
+// The storage a frame takes for a flock of a new size grows with the flock and no faster: a few
+// pointers and indices per creature, whatever the flock's shape. The bound allows each growing
+// array up to twice what it holds.
+TEST(FrameMemory, AFrameTakesStorageInProportionToTheFlock) {
+    constexpr unsigned long long bytesPerCreature = 4 * (2 * sizeof(void*) + 6 * sizeof(float));
+    struct Case {
+        const char* label;
+        std::int32_t size;
+        void (*arrange)();
+    };
+    // Each larger than any flock stepped before in this executable, so each frame takes storage.
+    const Case cases[] = {
+        {"2000 spread over the world", 2000, nullptr},
+        {"8000, some far outside", 8000, sendSomeFarOut},
+        {"32000 on one spot", 32000, stackAll},
+    };
+    std::uint32_t tick = 9000;
+    for (const Case& c : cases) {
+        fixture::resetCoreState(tick);
+        currentParameters.totalNumber = c.size;
+        currentParameters.panicNumber = -1;  // no creature takes the neighbour queue's path
+        initWorld(800, 600);
+        if (c.arrange != nullptr) {
+            c.arrange();
+        }
+        DrawNothing target;
+        fixture::setTick(tick += 16);
+        const unsigned long long before = fixture::allocatedBytes();
+        runFrame(target);
+        const unsigned long long taken = fixture::allocatedBytes() - before;
+        EXPECT_GT(taken, 0u) << c.label << ": the first frame of a new size takes storage";
+        EXPECT_LE(taken, bytesPerCreature * unsigned(c.size))
+            << c.label << ": " << double(taken) / c.size << " bytes per creature";
+    }
 }
 
 }  // namespace

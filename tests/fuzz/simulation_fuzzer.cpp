@@ -1,17 +1,21 @@
 // An arbitrary parameter record and window size, then a few frames of the flock against a
-// drawing target that checks what it is handed. Counts are capped so that a frame stays cheap.
+// drawing target that checks what it is handed, and the same frames again by the plain steps,
+// which must give the same bits. Counts are capped so that a frame stays cheap.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "config/parameter_set.h"
 #include "flock/flock.h"
 #include "flock/frame_step.h"
+#include "flock/random.h"
 #include "flock/tick_counter.h"
 #include "flock/world.h"
 #include "render/pixel_mapping.h"
+#include "tests/support/reference_frame.h"
 
 namespace {
 
@@ -29,7 +33,8 @@ std::uint32_t readFuzzTick() {
     return fuzzTick;
 }
 
-// Checks the order of the calls of one frame: one clear, a draw per creature, one present.
+// Checks the order of the calls of one frame: one clear, a draw per creature, one present; and
+// keeps what each draw was handed.
 class CheckingTarget : public saver::FrameTarget {
   public:
     void clearBackBuffer() override {
@@ -39,6 +44,9 @@ class CheckingTarget : public saver::FrameTarget {
     void drawCreature(float x, float y, float stepX, float stepY) override {
         require(cleared_ && !presented_);
         ++draws_;
+        for (const float value : {x, y, stepX, stepY}) {
+            drawn.push_back(value);
+        }
         // The step vector is a heading's unit vector scaled by 0.005, whatever the heading.
         if (std::isfinite(stepX) && std::isfinite(stepY)) {
             require(std::fabs(stepX) <= 0.005f && std::fabs(stepY) <= 0.005f);
@@ -60,6 +68,8 @@ class CheckingTarget : public saver::FrameTarget {
     void checkFrame(std::size_t creatures) const {
         require(cleared_ && presented_ && draws_ == creatures);
     }
+
+    std::vector<float> drawn;
 
   private:
     bool cleared_ = false;
@@ -90,6 +100,65 @@ void checkTurnsWithoutNeighbours() {
     }
 }
 
+// What a run of frames left behind: the creatures and the drawing after each frame, and the
+// generator's next draw after the last.
+struct FramesRun {
+    std::vector<saver::Creature> creatures;
+    std::vector<float> drawn;
+    std::vector<std::uint32_t> lastTicks;
+    int nextDraw = 0;
+};
+
+FramesRun runFrames(void (*frame)(saver::FrameTarget&), const std::uint32_t* ticks,
+                    std::size_t frameCount) {
+    FramesRun run;
+    for (std::size_t f = 0; f < frameCount; ++f) {
+        fuzzTick = ticks[f];
+        CheckingTarget target;
+        frame(target);
+        target.checkFrame(saver::flock.size());
+        require(saver::world.lastTick == fuzzTick);
+        checkTurnsWithoutNeighbours();
+        run.creatures.insert(run.creatures.end(), saver::flock.begin(), saver::flock.end());
+        run.drawn.insert(run.drawn.end(), target.drawn.begin(), target.drawn.end());
+        run.lastTicks.push_back(saver::world.lastTick);
+    }
+    run.nextDraw = saver::rand();
+    return run;
+}
+
+// The same bits, or both NaN: which NaN an operation on two of them gives follows the order
+// in which the compiler puts its operands, which the language leaves open.
+bool sameValue(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+}
+
+bool sameValues(const std::vector<float>& a, const std::vector<float>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!sameValue(a[i], b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool sameCreatures(const std::vector<saver::Creature>& a, const std::vector<saver::Creature>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!sameValue(a[i].x, b[i].x) || !sameValue(a[i].y, b[i].y) ||
+            !sameValue(a[i].speed, b[i].speed) || !sameValue(a[i].heading, b[i].heading) ||
+            !sameValue(a[i].turnRate, b[i].turnRate)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -115,13 +184,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     saver::world.pixelsPerUnit = saver::scaleForClientSize(clientWidth, clientHeight);
     require(saver::flock.size() == std::size_t(total < 0 ? 0 : total));
 
-    for (std::size_t frame = 0; frame < largestFrameCount && size > 0; ++frame) {
+    std::uint32_t ticks[largestFrameCount];
+    std::size_t frameCount = 0;
+    for (; frameCount < largestFrameCount && size > 0; ++frameCount) {
         fuzzTick += takeU16(data, size);
-        CheckingTarget target;
-        saver::runFrame(target);
-        target.checkFrame(saver::flock.size());
-        require(saver::world.lastTick == fuzzTick);
-        checkTurnsWithoutNeighbours();
+        ticks[frameCount] = fuzzTick;
     }
+    // The frame the program runs, then the plain steps from the same flock, world and generator;
+    // the generator's state cannot be read back, so both runs seed it alike.
+    const std::vector<saver::Creature> start(saver::flock.begin(), saver::flock.end());
+    const saver::World startWorld = saver::world;
+    const std::uint32_t seed = fuzzTick;
+    saver::srand(seed);
+    const FramesRun quick = runFrames(saver::runFrame, ticks, frameCount);
+    saver::flock.assign(start.begin(), start.end());
+    saver::world = startWorld;
+    saver::srand(seed);
+    const FramesRun plain = runFrames(saver::fixture::runReferenceFrame, ticks, frameCount);
+    require(sameCreatures(quick.creatures, plain.creatures));
+    require(sameValues(quick.drawn, plain.drawn));
+    require(quick.lastTicks == plain.lastTicks);
+    require(quick.nextDraw == plain.nextDraw);
     return 0;
 }

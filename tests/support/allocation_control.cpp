@@ -6,6 +6,7 @@
 namespace {
 long allocationsBeforeFailure = -1;  // -1: never fail
 unsigned long allocationsMade = 0;
+unsigned long long bytesAllocated = 0;
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -17,6 +18,7 @@ void* operator new(std::size_t size) {
     }
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
         ++allocationsMade;
+        bytesAllocated += size;
         return memory;
     }
     throw std::bad_alloc();
@@ -36,6 +38,10 @@ void failAllocationsAfter(long count) {
 
 unsigned long allocationCount() {
     return allocationsMade;
+}
+
+unsigned long long allocatedBytes() {
+    return bytesAllocated;
 }
 
 }  // namespace saver::fixture

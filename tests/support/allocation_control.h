@@ -11,4 +11,7 @@ void failAllocationsAfter(long count);
 // The number of allocations made since the program started.
 unsigned long allocationCount();
 
+// The bytes asked for by those allocations, freed or not.
+unsigned long long allocatedBytes();
+
 }  // namespace saver::fixture

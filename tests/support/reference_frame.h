@@ -5,8 +5,9 @@
 namespace saver::fixture {
 
 // One frame as a plain reading of the frame steps: the flock list walked for every creature,
-// every other creature pushed into a fresh neighbour queue, and the mood and steering written
-// out again here. The frame the program runs must match it bit for bit.
+// every other creature pushed into a fresh heap of its own, and the mood, the steering and the
+// motion written out again here without the program's code. The frame the program runs must
+// match it bit for bit.
 void runReferenceFrame(FrameTarget& target);
 
 }  // namespace saver::fixture

@@ -1,0 +1,202 @@
+// The 32-bit build's frames, timed where they run: the simulation alone beside the pair floor,
+// and whole frames drawn with GDI into a real saver window through its window procedure.
+//
+//   frame_rate_bench          the full measurement, some minutes
+//   frame_rate_bench smoke    a few frames of a small flock, to show that it runs
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "app/saver_window.h"
+#include "config/parameter_set.h"
+#include "flock/flock.h"
+#include "flock/frame_step.h"
+#include "flock/perception.h"
+#include "flock/tick_counter.h"
+#include "flock/world.h"
+#include "render/window_frame.h"
+
+namespace saver {
+namespace {
+
+constexpr std::uint32_t frameTime = 16;
+constexpr int windowWidth = 1024;
+constexpr int windowHeight = 768;
+
+// Every reading of the tick counter is one frame later, so the flock flies the same however
+// fast the machine draws.
+std::uint32_t benchTick = 1000;
+std::uint32_t readBenchTick() {
+    return benchTick += frameTime;
+}
+
+class DrawNothing : public FrameTarget {
+  public:
+    void clearBackBuffer() override {}
+    void drawCreature(float, float, float, float) override {}
+    void presentBackBuffer() override {}
+};
+
+double seconds() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return double(now.QuadPart) / double(frequency.QuadPart);
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// A flock of `size` that has flown `frames` frames with the default parameters.
+void formFlock(std::int32_t size, int frames) {
+    tickCount = readBenchTick;
+    applyDefaultParameters(currentParameters);
+    currentParameters.totalNumber = size;
+    resizeFlock(0);
+    initWorld(windowWidth, windowHeight);
+    DrawNothing target;
+    for (int frame = 0; frame < frames; ++frame) {
+        runFrame(target);
+    }
+}
+
+// Milliseconds per frame of the simulation alone, the median of `repetitions` runs.
+double simulationMilliseconds(int frames, int repetitions) {
+    const std::vector<Creature> start(flock.begin(), flock.end());
+    DrawNothing target;
+    std::vector<double> runs;
+    for (int r = 0; r < repetitions; ++r) {
+        flock.assign(start.begin(), start.end());
+        const double begin = seconds();
+        for (int frame = 0; frame < frames; ++frame) {
+            runFrame(target);
+        }
+        runs.push_back((seconds() - begin) * 1000.0 / frames);
+    }
+    return median(runs);
+}
+
+// Where the floor's count goes, so that its loop is not optimized away.
+volatile std::int32_t floorSink = 0;
+
+// Milliseconds of the distance of every ordered pair and its comparison with the range.
+double pairFloorMilliseconds(int repetitions) {
+    std::vector<float> xs;
+    std::vector<float> ys;
+    for (const Creature& c : flock) {
+        xs.push_back(c.x);
+        ys.push_back(c.y);
+    }
+    const double range = double(currentParameters.visibilityRange);
+    std::vector<double> runs;
+    for (int r = 0; r < repetitions; ++r) {
+        const double begin = seconds();
+        std::int32_t visible = 0;
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            for (std::size_t j = 0; j < xs.size(); ++j) {
+                if (j != i) {
+                    visible += perceivedDistance(xs[i], ys[i], xs[j], ys[j]) < range ? 1 : 0;
+                }
+            }
+        }
+        floorSink = visible;
+        runs.push_back((seconds() - begin) * 1000.0);
+    }
+    return median(runs);
+}
+
+bool pumpMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            return false;
+        }
+        DispatchMessageA(&message);
+    }
+    return true;
+}
+
+// Frames per second of whole frames in a full-screen saver window made by the saver's own
+// window procedure, which keeps the flock formed before; the median of `repetitions` runs of
+// `frames` frames. 0 when the window could not be made or went away during the runs.
+double wholeFramesPerSecond(HINSTANCE instance, int frames, int repetitions) {
+    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "screensaverwindow",
+                                  "Screensaver", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
+                                  windowWidth, windowHeight, nullptr, nullptr, instance, nullptr);
+    if (window == nullptr) {
+        return 0.0;
+    }
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
+    std::vector<double> runs;
+    for (int r = 0; r < repetitions && pumpMessages() && IsWindow(window); ++r) {
+        const double begin = seconds();
+        for (int frame = 0; frame < frames; ++frame) {
+            runFrame(window);
+        }
+        runs.push_back(frames / (seconds() - begin));
+    }
+    const bool lasted = IsWindow(window) && int(runs.size()) == repetitions;
+    if (IsWindow(window)) {
+        DestroyWindow(window);
+    }
+    while (pumpMessages()) {
+    }
+    return lasted ? median(runs) : 0.0;
+}
+
+void registerSaverClass(HINSTANCE instance) {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_OWNDC;
+    windowClass.lpfnWndProc = saverWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    windowClass.lpszClassName = "screensaverwindow";
+    RegisterClassExA(&windowClass);
+}
+
+}  // namespace
+}  // namespace saver
+
+int main(int argc, char** argv) {
+    using namespace saver;
+    const bool smoke = argc > 1 && std::strcmp(argv[1], "smoke") == 0;
+    const int repetitions = smoke ? 1 : 5;
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    registerSaverClass(instance);
+
+    std::printf("simulation alone, default parameters, formed flock; median of %d runs\n",
+                repetitions);
+    for (const std::int32_t size :
+         smoke ? std::vector<std::int32_t>{50} : std::vector<std::int32_t>{2000, 10000}) {
+        formFlock(size, smoke ? 5 : 500);
+        const double frame = simulationMilliseconds(smoke ? 5 : 200, repetitions);
+        const double floor = pairFloorMilliseconds(repetitions);
+        std::printf("  N = %5d: frame %8.3f ms, pair floor %9.3f ms, frame / floor %s%.1f\n",
+                    int(size), frame, floor, frame < floor ? "1/" : "",
+                    frame < floor ? floor / frame : frame / floor);
+    }
+
+    std::printf("whole frames with GDI in a %dx%d saver window; median of %d runs\n", windowWidth,
+                windowHeight, repetitions);
+    bool allRan = true;
+    for (const std::int32_t size : smoke ? std::vector<std::int32_t>{50}
+                                         : std::vector<std::int32_t>{500, 2000, 5000, 10000}) {
+        formFlock(size, smoke ? 5 : 300);
+        const double rate = wholeFramesPerSecond(instance, smoke ? 5 : 120, repetitions);
+        std::printf("  N = %5d: %7.1f frames per second\n", int(size), rate);
+        allRan = allRan && rate > 0.0;
+    }
+    return allRan ? 0 : 1;
+}
