@@ -25,18 +25,6 @@ struct WindowForm {
     RECT rect;
 };
 
-void registerSaverClass(HINSTANCE instance) {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_OWNDC;
-    windowClass.lpfnWndProc = saverWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_SAVER));
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    windowClass.lpszClassName = className;
-    RegisterClassExA(&windowClass);  // in a later run the first registration stays in force
-}
-
 WindowForm fullScreenForm() {
     WindowForm form{WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
                     RECT{}};
@@ -53,13 +41,6 @@ WindowForm previewForm(HWND parent) {
     WindowForm form{WS_CHILD | WS_DISABLED | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, RECT{}};
     GetClientRect(parent, &form.rect);
     return form;
-}
-
-HWND createSaverWindow(HINSTANCE instance, HWND parent) {
-    const WindowForm form = parent != nullptr ? previewForm(parent) : fullScreenForm();
-    return CreateWindowExA(form.extendedStyle, className, windowTitle, form.style, form.rect.left,
-                           form.rect.top, form.rect.right - form.rect.left,
-                           form.rect.bottom - form.rect.top, parent, nullptr, instance, nullptr);
 }
 
 // Never waits: a pending message is always handled first, and an empty queue means a frame.
@@ -114,6 +95,25 @@ bool isSwallowedCommand(WPARAM command) {
 }
 
 }  // namespace
+
+void registerSaverClass(HINSTANCE instance) {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_OWNDC;
+    windowClass.lpfnWndProc = saverWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_SAVER));
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    windowClass.lpszClassName = className;
+    RegisterClassExA(&windowClass);  // in a later run the first registration stays in force
+}
+
+HWND createSaverWindow(HINSTANCE instance, HWND parent) {
+    const WindowForm form = parent != nullptr ? previewForm(parent) : fullScreenForm();
+    return CreateWindowExA(form.extendedStyle, className, windowTitle, form.style, form.rect.left,
+                           form.rect.top, form.rect.right - form.rect.left,
+                           form.rect.bottom - form.rect.top, parent, nullptr, instance, nullptr);
+}
 
 int runSaver(HINSTANCE instance, HWND parent) {
     registerSaverClass(instance);

@@ -130,9 +130,7 @@ bool pumpMessages() {
 // window procedure, which keeps the flock formed before; the median of `repetitions` runs of
 // `frames` frames. 0 when the window could not be made or went away during the runs.
 double wholeFramesPerSecond(HINSTANCE instance, int frames, int repetitions) {
-    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "screensaverwindow",
-                                  "Screensaver", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
-                                  windowWidth, windowHeight, nullptr, nullptr, instance, nullptr);
+    HWND window = createSaverWindow(instance, nullptr);
     if (window == nullptr) {
         return 0.0;
     }
@@ -153,17 +151,6 @@ double wholeFramesPerSecond(HINSTANCE instance, int frames, int repetitions) {
     while (pumpMessages()) {
     }
     return lasted ? median(runs) : 0.0;
-}
-
-void registerSaverClass(HINSTANCE instance) {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_OWNDC;
-    windowClass.lpfnWndProc = saverWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    windowClass.lpszClassName = "screensaverwindow";
-    RegisterClassExA(&windowClass);
 }
 
 }  // namespace
@@ -188,8 +175,9 @@ int main(int argc, char** argv) {
                     frame < floor ? floor / frame : frame / floor);
     }
 
-    std::printf("whole frames with GDI in a %dx%d saver window; median of %d runs\n", windowWidth,
-                windowHeight, repetitions);
+    std::printf("whole frames with GDI in a full-screen saver window of %dx%d; median of %d runs\n",
+                GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN),
+                repetitions);
     bool allRan = true;
     for (const std::int32_t size : smoke ? std::vector<std::int32_t>{50}
                                          : std::vector<std::int32_t>{500, 2000, 5000, 10000}) {

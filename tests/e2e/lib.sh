@@ -23,10 +23,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
+# shellcheck source=../support/process_checks.sh
+. "$root/tests/support/process_checks.sh"
 
 # A fresh copy of the screensaver in a folder of its own, so its .cfg lies there too; the
 # folder is named $2 when given.
@@ -67,19 +65,6 @@ wait_for_window() {
         [ $tries -le 150 ] || fail "no window \"$title\" appeared"
         sleep 0.1
     done
-}
-
-# Waits for a background process of this shell to end, at most $2 seconds, and sets
-# exit_code to its exit code. Not to be called in a subshell, which could not wait for it.
-wait_for_exit() {
-    local pid=$1 seconds=${2:-10} tries=0
-    while kill -0 "$pid" 2>/dev/null; do
-        tries=$((tries + 1))
-        [ $tries -le $((seconds * 10)) ] || fail "process $pid did not end within ${seconds}s"
-        sleep 0.1
-    done
-    exit_code=0
-    wait "$pid" || exit_code=$?
 }
 
 # Gives the keyboard to window $1 and presses key $2 there: the window manager does not hand

@@ -16,10 +16,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
+# shellcheck source=../support/process_checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/process_checks.sh"
 
 # Starts Xvfb on a free display number, which the server picks itself, and exports DISPLAY.
 start_private_display() {
@@ -63,19 +61,6 @@ make_test_window() {
 # Ends the test window's helper; the server then destroys the window with its connection.
 destroy_test_window() {
     kill "$window_pid"
-}
-
-# Waits for a background process of this shell to end, at most $2 seconds, and sets
-# exit_code to its exit code.
-wait_for_exit() {
-    local pid=$1 seconds=${2:-10} tries=0
-    while kill -0 "$pid" 2>/dev/null; do
-        tries=$((tries + 1))
-        [ $tries -le $((seconds * 20)) ] || fail "process $pid did not end within ${seconds}s"
-        sleep 0.05
-    done
-    exit_code=0
-    wait "$pid" || exit_code=$?
 }
 
 # The screen, or the part WIDTHxHEIGHT+LEFT+TOP of it, as a PNG.
