@@ -47,6 +47,45 @@ std::size_t takeDigits(std::string_view text, std::size_t& at) {
     return at - start;
 }
 
+// Where the number a field's text begins with lies: from its first character to convert (a
+// minus or a digit; a plus is stepped over, which the conversion would refuse) to its end. The
+// grammar is checked here, step by step, and only the characters it takes reach the conversion,
+// which by itself would also take "inf", "nan" and hexadecimal forms. An end of 0: no number.
+struct NumberExtent {
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+
+NumberExtent scanInteger(std::string_view text) {
+    std::size_t at = skipWhiteSpace(text);
+    const std::size_t start = takeSign(text, at);
+    if (takeDigits(text, at) == 0) {
+        return {};
+    }
+    return {start, at};
+}
+
+NumberExtent scanDecimal(std::string_view text) {
+    std::size_t at = skipWhiteSpace(text);
+    const std::size_t start = takeSign(text, at);
+    std::size_t digits = takeDigits(text, at);
+    if (isAt(text, at, '.')) {
+        ++at;
+        digits += takeDigits(text, at);
+    }
+    if (digits == 0) {
+        return {};
+    }
+    if (isAt(text, at, 'e') || isAt(text, at, 'E')) {
+        ++at;
+        takeSign(text, at);
+        if (takeDigits(text, at) == 0) {
+            return {};
+        }
+    }
+    return {start, at};
+}
+
 // A nonzero decimal number as its significant digits, with no leading or trailing zero, and the
 // power of ten of the first of them.
 struct Significand {
@@ -107,45 +146,36 @@ bool namesExactly(std::string_view number, double subnormal) {
 
 }  // namespace
 
+std::size_t integerFieldLength(std::string_view text) {
+    return scanInteger(text).end;
+}
+
+std::size_t decimalFieldLength(std::string_view text) {
+    return scanDecimal(text).end;
+}
+
 std::optional<std::int32_t> readInt32Field(std::string_view text) {
-    std::size_t at = skipWhiteSpace(text);
-    const std::size_t start = takeSign(text, at);
-    if (takeDigits(text, at) == 0) {
-        return std::nullopt;
-    }
+    const NumberExtent number = scanInteger(text);
     std::int32_t value = 0;
-    if (std::from_chars(text.data() + start, text.data() + at, value).ec != std::errc{}) {
+    if (number.end == 0 ||
+        std::from_chars(text.data() + number.start, text.data() + number.end, value).ec !=
+            std::errc{}) {
         return std::nullopt;
     }
     return value;
 }
 
-// The grammar is checked here, step by step, and only the characters it takes reach the
-// conversion, which by itself would also take "inf", "nan" and hexadecimal forms.
 std::optional<double> readFieldDouble(std::string_view text) {
-    std::size_t at = skipWhiteSpace(text);
-    const std::size_t start = takeSign(text, at);
-    std::size_t digits = takeDigits(text, at);
-    if (isAt(text, at, '.')) {
-        ++at;
-        digits += takeDigits(text, at);
-    }
-    if (digits == 0) {
+    const NumberExtent extent = scanDecimal(text);
+    if (extent.end == 0) {
         return std::nullopt;
     }
-    if (isAt(text, at, 'e') || isAt(text, at, 'E')) {
-        ++at;
-        takeSign(text, at);
-        if (takeDigits(text, at) == 0) {
-            return std::nullopt;
-        }
-    }
+    const std::string_view number = text.substr(extent.start, extent.end - extent.start);
     double value = 0.0;
-    const std::from_chars_result read =
-        std::from_chars(text.data() + start, text.data() + at, value, std::chars_format::general);
+    const std::from_chars_result read = std::from_chars(
+        number.data(), number.data() + number.size(), value, std::chars_format::general);
     // Out of range means overflow, or a nonzero text that rounds to zero; a subnormal result
     // has lost precision to underflow as well, unless the text is exactly that double.
-    const std::string_view number = text.substr(start, at - start);
     if (read.ec != std::errc{} ||
         (std::fpclassify(value) == FP_SUBNORMAL && !namesExactly(number, value))) {
         return std::nullopt;

@@ -21,6 +21,11 @@ std::optional<float> readFloatField(std::string_view text);
 // one, or nothing when the text holds no number or one beyond the double range.
 std::optional<double> readFieldDouble(std::string_view text);
 
+// How much of a text the int32 or the float field's reader takes as its number, from the start
+// of the text and white space before the number included; 0 when the text holds none.
+std::size_t integerFieldLength(std::string_view text);
+std::size_t decimalFieldLength(std::string_view text);
+
 std::string writeInt32Field(std::int32_t value);
 std::string writeFloatField(float value);  // fixed notation, six decimals
 

@@ -23,45 +23,10 @@ constexpr ParameterOption parameterOptions[] = {
     {"deceleration", &ParameterSet::deceleration, nullptr},
 };
 
-std::size_t skipDigits(std::string_view text, std::size_t at) {
-    while (at < text.size() && isCDigit(text[at])) {
-        ++at;
-    }
-    return at;
-}
-
-std::size_t skipSign(std::string_view text, std::size_t at) {
-    return at < text.size() && (text[at] == '+' || text[at] == '-') ? at + 1 : at;
-}
-
 // The dialog's readers take the number at the start of a text and ignore what follows; on a
-// command line what follows is a mistake, so the whole text must have the number's form.
-bool isWholeInteger(std::string_view text) {
-    const std::size_t digits = skipSign(text, 0);
-    const std::size_t end = skipDigits(text, digits);
-    return end > digits && end == text.size();
-}
-
-bool isWholeDecimal(std::string_view text) {
-    const std::size_t start = skipSign(text, 0);
-    std::size_t at = skipDigits(text, start);
-    std::size_t digitCount = at - start;
-    if (at < text.size() && text[at] == '.') {
-        const std::size_t fraction = at + 1;
-        at = skipDigits(text, fraction);
-        digitCount += at - fraction;
-    }
-    if (digitCount == 0) {
-        return false;
-    }
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        const std::size_t exponent = skipSign(text, at + 1);
-        at = skipDigits(text, exponent);
-        if (at == exponent) {
-            return false;
-        }
-    }
-    return at == text.size();
+// command line what follows (or comes before) is a mistake, so the whole text must be the number.
+bool isWhole(std::string_view text, std::size_t numberLength) {
+    return numberLength != 0 && numberLength == text.size() && !isCWhiteSpace(text.front());
 }
 
 std::string quoted(std::string_view text) {
@@ -84,7 +49,7 @@ std::string storeParameterOption(ParameterSet& set, const ParameterOption& optio
     const std::string flag = "--" + std::string(option.name);
     if (option.floatField != nullptr) {
         const std::optional<float> value =
-            isWholeDecimal(text) ? readFloatField(text) : std::nullopt;
+            isWhole(text, decimalFieldLength(text)) ? readFloatField(text) : std::nullopt;
         if (!value) {
             return flag + " takes a decimal number such as 0.07, not " + quoted(text);
         }
@@ -92,7 +57,7 @@ std::string storeParameterOption(ParameterSet& set, const ParameterOption& optio
         return {};
     }
     const std::optional<std::int32_t> value =
-        isWholeInteger(text) ? readInt32Field(text) : std::nullopt;
+        isWhole(text, integerFieldLength(text)) ? readInt32Field(text) : std::nullopt;
     if (!value) {
         return flag + " takes a whole number from -2147483648 to 2147483647, not " + quoted(text);
     }
