@@ -46,7 +46,7 @@ std::string readConfigSet(const std::string& path, const std::string* name, Para
             return {};
         }
     } else {
-        if (name->size() > nameFieldSize) {
+        if (name->size() >= nameFieldSize) {
             return quoted(path) + " holds no set named " + quoted(*name) +
                    ": names have at most 19 characters";
         }

@@ -279,6 +279,9 @@ TEST_F(ConfigOption, SetsThatCannotBeRead) {
         {"a name longer than the field",
          {"--config", "FILE", "--set", "twenty-one characters"},
          " holds no set named \"twenty-one characters\": names have at most 19 characters"},
+        {"a name that fills the field",
+         {"--config", "FILE", "--set", "twenty characters!!!"},
+         " holds no set named \"twenty characters!!!\": names have at most 19 characters"},
         {"set without its name", {"--config", "FILE", "--set"}, "--set needs a value"},
         {"config without its file", {"--config"}, "--config needs a value"},
     };
