@@ -58,6 +58,9 @@ void shapeFlock(const Shape& shape, std::int32_t size) {
     currentParameters.visibilityRange = shape.visibilityRange;
     auto found = made.find({&shape, size});
     if (found == made.end()) {
+        // The world seeds the generator from the tick count: the same tick for every run makes
+        // the same flock, whichever benchmarks ran before and however long.
+        benchTick = 1000;
         resizeFlock(0);
         initWorld(1024, 768);
         DrawNothing target;

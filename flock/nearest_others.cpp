@@ -10,51 +10,36 @@ namespace saver {
 
 namespace {
 
-// The smallest distances met so far, sorted, with their flock indices. One more than wanted is
-// kept, so that a tie just behind the last wanted one shows. Every other left out has a distance
-// at least the largest kept one, whatever the order of meeting.
-class SmallestDistances {
+// The smallest squared distances met so far, sorted, with their flock indices. One more than
+// wanted is kept, so that a tie just behind the last wanted one shows. Every other left out has
+// a square at least the largest kept one, whatever the order of meeting. Squares are compared
+// as they are: a root and its rounding to single precision never reverse an order, so the kept
+// ones are the nearest by the queue's distances too, and only the kept ones need their roots.
+class SmallestSquares {
   public:
-    explicit SmallestDistances(std::size_t capacity) : capacity_(capacity) {}
+    explicit SmallestSquares(std::size_t capacity) : capacity_(capacity) {
+        std::fill(squares_, squares_ + capacity_, std::numeric_limits<double>::infinity());
+    }
 
-    // Keeps the other at the distance whose square is `square` when it is among the smallest
-    // so far. Rounding to single precision is monotonic, so a distance at or above the largest
-    // kept one never rounds below it and needs no rounding to be turned away; a square well
-    // above that distance's own needs not even its root.
     void consider(double square, std::uint32_t index) {
-        if (square >= beyond_) {
+        if (!(square < squares_[capacity_ - 1])) {
             return;
         }
-        const double d = std::sqrt(square);
-        if (!(d < bound_)) {
-            return;
-        }
-        const float distance = static_cast<float>(d);
-        std::size_t hole = count_;
-        if (count_ == capacity_) {
-            if (!(distance < distances_[capacity_ - 1])) {
-                return;
-            }
-            hole = capacity_ - 1;
-        } else {
-            ++count_;
-        }
-        while (hole > 0 && distances_[hole - 1] > distance) {
-            distances_[hole] = distances_[hole - 1];
+        std::size_t hole = capacity_ - 1;
+        while (hole > 0 && squares_[hole - 1] > square) {
+            squares_[hole] = squares_[hole - 1];
             indices_[hole] = indices_[hole - 1];
             --hole;
         }
-        distances_[hole] = distance;
+        squares_[hole] = square;
         indices_[hole] = index;
-        if (count_ == capacity_) {
-            bound_ = double(distances_[capacity_ - 1]);
-            beyond_ = squaredBounds(bound_).beyond;
-        }
+        count_ += count_ < capacity_ ? 1 : 0;
     }
 
+    // Whether the queue's distances of the kept ones all differ.
     bool allDifferent() const {
         for (std::size_t i = 1; i < count_; ++i) {
-            if (!(distances_[i - 1] < distances_[i])) {
+            if (!(distance(i - 1) < distance(i))) {
                 return false;
             }
         }
@@ -62,15 +47,13 @@ class SmallestDistances {
     }
 
     std::size_t count() const { return count_; }
-    float distance(std::size_t rank) const { return distances_[rank]; }
+    float distance(std::size_t rank) const { return static_cast<float>(std::sqrt(squares_[rank])); }
     std::uint32_t index(std::size_t rank) const { return indices_[rank]; }
 
   private:
     std::size_t capacity_;
     std::size_t count_ = 0;
-    double bound_ = std::numeric_limits<double>::infinity();
-    double beyond_ = std::numeric_limits<double>::infinity();
-    float distances_[quickNeighbourLimit + 1] = {};
+    double squares_[quickNeighbourLimit + 1];
     std::uint32_t indices_[quickNeighbourLimit + 1] = {};
 };
 
@@ -109,7 +92,7 @@ NearestOthers findNearest(const SpatialGrid& grid, std::size_t self, std::size_t
         return result;
     }
     const std::size_t others = grid.size() - 1;
-    SmallestDistances nearest(wanted < others ? wanted + 1 : others);
+    SmallestSquares nearest(wanted < others ? wanted + 1 : others);
     const Creature& creature = grid.creature(self);
     const std::int32_t column = grid.columnOf(creature.x);
     const std::int32_t row = grid.rowOf(creature.y);
