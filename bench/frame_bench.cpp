@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/pair_floor.h"
 #include "config/parameter_set.h"
 #include "flock/flock.h"
 #include "flock/frame_step.h"
@@ -129,29 +130,13 @@ void BM_FrameCloud(benchmark::State& state) {
     frameBenchmark(state, cloud, runFrame);
 }
 
-// The least a frame of the plain steps must do: the distance of every ordered pair of a formed
-// flock and its comparison with the range, over positions lying in a line in memory.
+// The pair floor of a formed flock.
 void BM_PairFloor(benchmark::State& state) {
-    const auto size = static_cast<std::int32_t>(state.range(0));
-    shapeFlock(formed, size);
-    std::vector<float> xs;
-    std::vector<float> ys;
-    for (const Creature& c : flock) {
-        xs.push_back(c.x);
-        ys.push_back(c.y);
-    }
+    shapeFlock(formed, static_cast<std::int32_t>(state.range(0)));
+    const PairFloor floor(flock);
     const double range = double(currentParameters.visibilityRange);
     for (auto _ : state) {
-        std::int32_t visible = 0;
-        for (std::size_t i = 0; i < xs.size(); ++i) {
-            for (std::size_t j = 0; j < i; ++j) {
-                visible += perceivedDistance(xs[i], ys[i], xs[j], ys[j]) < range ? 1 : 0;
-            }
-            for (std::size_t j = i + 1; j < xs.size(); ++j) {
-                visible += perceivedDistance(xs[i], ys[i], xs[j], ys[j]) < range ? 1 : 0;
-            }
-        }
-        benchmark::DoNotOptimize(visible);
+        benchmark::DoNotOptimize(floor.countVisible(range));
     }
 }
 

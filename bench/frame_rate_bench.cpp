@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/saver_window.h"
+#include "bench/pair_floor.h"
 #include "config/parameter_set.h"
 #include "flock/flock.h"
 #include "flock/frame_step.h"
-#include "flock/perception.h"
 #include "flock/tick_counter.h"
 #include "flock/world.h"
 #include "render/window_frame.h"
@@ -89,27 +89,14 @@ double simulationMilliseconds(int frames, int repetitions) {
 // Where the floor's count goes, so that its loop is not optimized away.
 volatile std::int32_t floorSink = 0;
 
-// Milliseconds of the distance of every ordered pair and its comparison with the range.
+// Milliseconds of the pair floor of the flock as it stands.
 double pairFloorMilliseconds(int repetitions) {
-    std::vector<float> xs;
-    std::vector<float> ys;
-    for (const Creature& c : flock) {
-        xs.push_back(c.x);
-        ys.push_back(c.y);
-    }
+    const PairFloor floor(flock);
     const double range = double(currentParameters.visibilityRange);
     std::vector<double> runs;
     for (int r = 0; r < repetitions; ++r) {
         const double begin = seconds();
-        std::int32_t visible = 0;
-        for (std::size_t i = 0; i < xs.size(); ++i) {
-            for (std::size_t j = 0; j < xs.size(); ++j) {
-                if (j != i) {
-                    visible += perceivedDistance(xs[i], ys[i], xs[j], ys[j]) < range ? 1 : 0;
-                }
-            }
-        }
-        floorSink = visible;
+        floorSink = floor.countVisible(range);
         runs.push_back((seconds() - begin) * 1000.0);
     }
     return median(runs);
