@@ -3,8 +3,13 @@
 // bench/frame_table.py turns a run into the table of the README.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
+#include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,15 +39,52 @@ class DrawNothing : public FrameTarget {
     void presentBackBuffer() override {}
 };
 
-// How a flock is brought about: the range it flies with and how many frames it flew.
+// How a flock is brought about: the parameters it flies with, how many frames it flew, and
+// what befell it after.
 struct Shape {
-    float visibilityRange;
-    int formingFrames;  // 0: a uniform random cloud, straight from the start
+    void (*adjust)(ParameterSet&);
+    int formingFrames;           // 0: a uniform random cloud, straight from the start
+    void (*befall)() = nullptr;  // changes the formed flock; null leaves it
+    bool startsAgain = false;    // every frame starts from the shape again, which flying undoes
 };
-constexpr Shape formed{0.07f, 500};
+
+void keepDefaults(ParameterSet&) {}
 // At a small range most creatures see at most panicNumber others and take the nearest.
-constexpr Shape manyPanic{0.01f, 300};
-constexpr Shape cloud{0.07f, 0};
+void narrowSight(ParameterSet& p) {
+    p.visibilityRange = 0.01f;
+}
+void narrowSightTwentyTaken(ParameterSet& p) {
+    p.visibilityRange = 0.01f;
+    p.consideredNumber = 20;
+}
+// Everyone in sight of everyone, and everyone panicking.
+void everyoneInSightPanics(ParameterSet& p) {
+    p.visibilityRange = 1e30f;
+    p.panicNumber = 1000000;
+}
+
+// One creature in the middle of the flock order at NaN, as a damaged record would put it.
+void placeOneAtNaN() {
+    std::next(flock.begin(), std::ptrdiff_t(flock.size() / 2))->x = NAN;
+}
+
+// Where a long pause sends a flock: scattered over 40 x 40 world units around the world.
+void scatterFarAndWide() {
+    std::minstd_rand placer(7);
+    std::uniform_real_distribution<float> across(-19.5f, 20.5f);
+    for (Creature& c : flock) {
+        c.x = across(placer);
+        c.y = across(placer);
+    }
+}
+
+constexpr Shape formed{keepDefaults, 500};
+constexpr Shape manyPanic{narrowSight, 300};
+constexpr Shape manyPanicTwentyTaken{narrowSightTwentyTaken, 300};
+constexpr Shape cloud{keepDefaults, 0, nullptr, true};
+constexpr Shape formedOneAtNaN{keepDefaults, 500, placeOneAtNaN};
+constexpr Shape scattered{keepDefaults, 500, scatterFarAndWide, true};
+constexpr Shape allInSightPanicking{everyoneInSightPanics, 300};
 
 struct Flight {
     std::vector<Creature> creatures;
@@ -55,8 +97,8 @@ void shapeFlock(const Shape& shape, std::int32_t size) {
     static std::map<std::pair<const Shape*, std::int32_t>, Flight> made;
     tickCount = readBenchTick;
     applyDefaultParameters(currentParameters);
+    shape.adjust(currentParameters);
     currentParameters.totalNumber = size;
-    currentParameters.visibilityRange = shape.visibilityRange;
     auto found = made.find({&shape, size});
     if (found == made.end()) {
         // The world seeds the generator from the tick count: the same tick for every run makes
@@ -68,6 +110,9 @@ void shapeFlock(const Shape& shape, std::int32_t size) {
         for (int frame = 0; frame < shape.formingFrames; ++frame) {
             benchTick += frameTime;
             runFrame(target);
+        }
+        if (shape.befall != nullptr) {
+            shape.befall();
         }
         found = made.emplace(std::pair{&shape, size}, Flight{{flock.begin(), flock.end()}, world})
                     .first;
@@ -103,8 +148,7 @@ void frameBenchmark(benchmark::State& state, const Shape& shape, void (*frame)(F
     DrawNothing target;
     frame(target);  // a first frame at the size takes its storage
     for (auto _ : state) {
-        if (shape.formingFrames == 0) {
-            // A cloud is a cloud only while it has not flown; every frame starts from it again.
+        if (shape.startsAgain) {
             state.PauseTiming();
             shapeFlock(shape, size);
             state.ResumeTiming();
@@ -114,25 +158,9 @@ void frameBenchmark(benchmark::State& state, const Shape& shape, void (*frame)(F
     }
 }
 
-void BM_Frame(benchmark::State& state) {
-    frameBenchmark(state, formed, runFrame);
-}
-void BM_PlainFrame(benchmark::State& state) {
-    frameBenchmark(state, formed, fixture::runReferenceFrame);
-}
-void BM_FrameManyPanic(benchmark::State& state) {
-    frameBenchmark(state, manyPanic, runFrame);
-}
-void BM_PlainFrameManyPanic(benchmark::State& state) {
-    frameBenchmark(state, manyPanic, fixture::runReferenceFrame);
-}
-void BM_FrameCloud(benchmark::State& state) {
-    frameBenchmark(state, cloud, runFrame);
-}
-
-// The pair floor of a formed flock.
-void BM_PairFloor(benchmark::State& state) {
-    shapeFlock(formed, static_cast<std::int32_t>(state.range(0)));
+// The pair floor of the flock of the shape, on the same positions as its frames.
+void pairFloorBenchmark(benchmark::State& state, const Shape& shape) {
+    shapeFlock(shape, static_cast<std::int32_t>(state.range(0)));
     const PairFloor floor(flock);
     const double range = double(currentParameters.visibilityRange);
     for (auto _ : state) {
@@ -140,15 +168,62 @@ void BM_PairFloor(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_PairFloor)->Arg(50)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainFrame)->Arg(50)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Frame)->Arg(50)->Arg(500)->Arg(2000)->Arg(10000)->Arg(50000)->Unit(
-    benchmark::kMillisecond);
-BENCHMARK(BM_PlainFrameManyPanic)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameManyPanic)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameCloud)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Each shape's name, as bench/frame_table.py knows it, and the sizes it is measured at; the
+// plain steps are measured where a frame of them takes well under a second.
+struct Measured {
+    const char* name;
+    const Shape* shape;
+    std::vector<std::int64_t> sizes;
+    std::vector<std::int64_t> plainSizes;
+};
+
+void registerAll() {
+    const Measured measured[] = {
+        {"formed", &formed, {50, 500, 2000, 10000, 50000}, {50, 500, 2000}},
+        {"manyPanic", &manyPanic, {2000, 10000}, {2000}},
+        {"manyPanicTwentyTaken", &manyPanicTwentyTaken, {2000}, {2000}},
+        {"cloud", &cloud, {2000, 10000}, {}},
+        {"oneAtNaN", &formedOneAtNaN, {2000}, {}},
+        {"scattered", &scattered, {2000}, {}},
+        {"allInSightPanicking", &allInSightPanicking, {2000}, {}},
+    };
+    for (const Measured& m : measured) {
+        const Shape& shape = *m.shape;
+        const std::string name = m.name;
+        auto* frame = benchmark::RegisterBenchmark(
+            ("Frame_" + name).c_str(),
+            [&shape](benchmark::State& state) { frameBenchmark(state, shape, runFrame); });
+        auto* floor = benchmark::RegisterBenchmark(
+            ("PairFloor_" + name).c_str(),
+            [&shape](benchmark::State& state) { pairFloorBenchmark(state, shape); });
+        for (const std::int64_t size : m.sizes) {
+            frame->Arg(size)->Unit(benchmark::kMillisecond);
+            if (size <= 10000) {
+                floor->Arg(size)->Unit(benchmark::kMillisecond);
+            }
+        }
+        if (!m.plainSizes.empty()) {
+            auto* plain = benchmark::RegisterBenchmark(
+                ("PlainFrame_" + name).c_str(), [&shape](benchmark::State& state) {
+                    frameBenchmark(state, shape, fixture::runReferenceFrame);
+                });
+            for (const std::int64_t size : m.plainSizes) {
+                plain->Arg(size)->Unit(benchmark::kMillisecond);
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace saver
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    saver::registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
 """Turns a frame_bench run with repetitions, written as JSON, into the README's table: medians,
-and the frame's time beside the pair floor and the plain steps of the same run."""
+and each flock's frame beside the pair floor on the same positions and the plain steps of the
+same run."""
 import json
 import sys
 
 SHAPES = [
-    ("formed flock", "BM_Frame", "BM_PlainFrame"),
-    ("many panic", "BM_FrameManyPanic", "BM_PlainFrameManyPanic"),
-    ("random cloud", "BM_FrameCloud", None),
+    ("formed flock", "formed"),
+    ("many panic", "manyPanic"),
+    ("many panic, 20 considered", "manyPanicTwentyTaken"),
+    ("random cloud", "cloud"),
+    ("formed, one at NaN", "oneAtNaN"),
+    ("scattered over 40 x 40", "scattered"),
+    ("range 1e30, all panic", "allInSightPanicking"),
 ]
 
 
@@ -35,13 +40,13 @@ def main(path):
           "| plain steps ms | frame / plain | panicking |")
     print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
     sizes = sorted({size for (_, size) in found})
-    for label, frame, plain in SHAPES:
+    for label, shape in SHAPES:
         for size in sizes:
-            if (frame, size) not in found:
+            if ("Frame_" + shape, size) not in found:
                 continue
-            ms, panicking = found[(frame, size)]
-            floor = found.get(("BM_PairFloor", size), (None,))[0]
-            plain_ms = found.get((plain, size), (None,))[0] if plain else None
+            ms, panicking = found[("Frame_" + shape, size)]
+            floor = found.get(("PairFloor_" + shape, size), (None,))[0]
+            plain_ms = found.get(("PlainFrame_" + shape, size), (None,))[0]
             cells = [label, str(size), f"{ms:.3f}", f"{ms * 1e6 / size:.0f}",
                      f"{floor:.3f}" if floor else "",
                      ratio(ms, floor) if floor else "",
@@ -49,7 +54,6 @@ def main(path):
                      ratio(ms, plain_ms) if plain_ms else "",
                      f"{panicking:.0%}" if panicking is not None else ""]
             print("| " + " | ".join(cells) + " |")
-
 
 if __name__ == "__main__":
     main(sys.argv[1])

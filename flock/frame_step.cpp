@@ -23,25 +23,26 @@ namespace {
 // the range may ask for larger or smaller ones within bounds.
 constexpr std::size_t creaturesPerCell = 4;
 
-// The cell side the searches go fastest with: a cell of half the range holds most of what a
-// crowded creature needs to see, and the cells around a panicking one hold its nearest.
-double preferredCellSide() {
-    const double range = double(currentParameters.visibilityRange);
-    return std::isfinite(range) && range > 0.0 ? range / 2.0 : 0.0;
+// The range the moods are counted within, or 0 when no count can change a mood.
+double countingRange() {
+    const auto others = static_cast<std::int32_t>(flock.empty() ? 0 : flock.size() - 1);
+    return chooseMood(0) == chooseMood(others) ? 0.0 : double(currentParameters.visibilityRange);
 }
 
 // Storage the frame reuses from one frame to the next, so that a frame of a flock that has kept
 // its size allocates nothing.
 struct FrameScratch {
     SpatialGrid grid;
+    NearestOthers nearest;
     NeighbourQueue queue;
 };
 FrameScratch scratch;
 
 bool prepareScratch() {
     try {
-        scratch.grid.rebuild(flock, flock.size() / creaturesPerCell, preferredCellSide(),
+        scratch.grid.rebuild(flock, flock.size() / creaturesPerCell, countingRange(),
                              world.worldWidth, world.worldHeight);
+        scratch.nearest.reserve(flock.size());
         scratch.queue.reserve(flock.size());
     } catch (const std::bad_alloc&) {
         return false;
@@ -59,14 +60,13 @@ float perceiveAndSteer(std::size_t index) {
         return steerCreature(creature, mood, CentroidSum{});
     }
     const std::size_t wanted = std::size_t(neighboursToTake(scratch.grid.size() - 1));
-    const NearestOthers nearest = findNearest(scratch.grid, index, wanted);
-    if (!nearest.exact) {
+    if (!scratch.nearest.find(scratch.grid, index, wanted)) {
         perceiveFlock(creature, scratch.queue);
         return steerCreature(creature, mood, scratch.queue);
     }
     CentroidSum sum;
-    for (std::size_t rank = 0; rank < nearest.count; ++rank) {
-        sum.add(scratch.grid.creature(nearest.index[rank]));
+    for (std::size_t rank = 0; rank < wanted; ++rank) {
+        sum.add(scratch.grid.creature(scratch.nearest.index(rank)));
     }
     return steerCreature(creature, mood, sum);
 }

@@ -4,58 +4,23 @@
 #include <cmath>
 #include <limits>
 
+#include "flock/out_of_turn.h"
 #include "flock/perception.h"
 
 namespace saver {
 
 namespace {
 
-// The smallest squared distances met so far, sorted, with their flock indices. One more than
-// wanted is kept, so that a tie just behind the last wanted one shows. Every other left out has
-// a square at least the largest kept one, whatever the order of meeting. Squares are compared
-// as they are: a root and its rounding to single precision never reverse an order, so the kept
-// ones are the nearest by the queue's distances too, and only the kept ones need their roots.
-class SmallestSquares {
-  public:
-    explicit SmallestSquares(std::size_t capacity) : capacity_(capacity) {
-        std::fill(squares_, squares_ + capacity_, std::numeric_limits<double>::infinity());
-    }
+// Up to this many kept, a sorted array takes a candidate fastest; beyond, a heap.
+constexpr std::size_t mostSorted = 32;
 
-    void consider(double square, std::uint32_t index) {
-        if (!(square < squares_[capacity_ - 1])) {
-            return;
-        }
-        std::size_t hole = capacity_ - 1;
-        while (hole > 0 && squares_[hole - 1] > square) {
-            squares_[hole] = squares_[hole - 1];
-            indices_[hole] = indices_[hole - 1];
-            --hole;
-        }
-        squares_[hole] = square;
-        indices_[hole] = index;
-        count_ += count_ < capacity_ ? 1 : 0;
-    }
+bool nearerSquare(const NearestOthers::Candidate& a, const NearestOthers::Candidate& b) {
+    return a.square < b.square;
+}
 
-    // Whether the queue's distances of the kept ones all differ.
-    bool allDifferent() const {
-        for (std::size_t i = 1; i < count_; ++i) {
-            if (!(distance(i - 1) < distance(i))) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    std::size_t count() const { return count_; }
-    float distance(std::size_t rank) const { return static_cast<float>(std::sqrt(squares_[rank])); }
-    std::uint32_t index(std::size_t rank) const { return indices_[rank]; }
-
-  private:
-    std::size_t capacity_;
-    std::size_t count_ = 0;
-    double squares_[quickNeighbourLimit + 1];
-    std::uint32_t indices_[quickNeighbourLimit + 1] = {};
-};
+float distanceOf(double square) {
+    return static_cast<float>(std::sqrt(square));
+}
 
 // A distance below which no creature outside `block` can lie from (x, y): the nearest edge of
 // the block that is not the grid's border, less the slack of the cell arithmetic and the
@@ -80,19 +45,77 @@ double unsearchedBound(const SpatialGrid& grid, const CellBlock& block, double x
     return (gap - grid.slack(x, y)) * (1.0 - 1e-9);
 }
 
-}  // namespace
+// The smallest squared distances met so far, with their flock indices, in the storage given.
+// One more than wanted is kept, so that a tie just behind the last wanted one shows; every other
+// left out has a square at least the largest kept one, whatever the order of meeting. Squares
+// are compared as they are: a root and its rounding to single precision never reverse an order,
+// so the kept ones are the nearest by the queue's distances too, and only they need their roots.
+//
+// A few are kept sorted, nearest first, behind stand-ins infinitely far.
+class SortedFew {
+  public:
+    SortedFew(std::vector<NearestOthers::Candidate>& kept, std::size_t capacity)
+        : kept_(kept), capacity_(capacity) {
+        kept_.assign(capacity_, {std::numeric_limits<double>::infinity(), SpatialGrid::none});
+    }
+    void consider(double square, std::uint32_t index) {
+        if (!(square < kept_[capacity_ - 1].square)) {
+            return;
+        }
+        std::size_t hole = capacity_ - 1;
+        while (hole > 0 && kept_[hole - 1].square > square) {
+            kept_[hole] = kept_[hole - 1];
+            --hole;
+        }
+        kept_[hole] = {square, index};
+        count_ += count_ < capacity_ ? 1 : 0;
+    }
+    // The square the search must pass before it can stop: the last wanted one's, once kept.
+    double deciding(std::size_t wanted) const { return kept_[wanted - 1].square; }
+    std::size_t finish() { return count_; }
 
-NearestOthers findNearest(const SpatialGrid& grid, std::size_t self, std::size_t wanted) {
-    NearestOthers result;
-    if (wanted == 0) {
-        result.exact = true;
-        return result;
+  private:
+    std::vector<NearestOthers::Candidate>& kept_;
+    std::size_t capacity_;
+    std::size_t count_ = 0;
+};
+
+// Many are kept in a heap with the farthest first, and sorted when the search is done.
+class HeapOfMany {
+  public:
+    HeapOfMany(std::vector<NearestOthers::Candidate>& kept, std::size_t capacity)
+        : kept_(kept), capacity_(capacity) {
+        kept_.clear();
     }
-    if (wanted > quickNeighbourLimit || !grid.allFinite()) {
-        return result;
+    void consider(double square, std::uint32_t index) {
+        if (kept_.size() < capacity_) {
+            kept_.push_back({square, index});
+            std::push_heap(kept_.begin(), kept_.end(), nearerSquare);
+        } else if (square < kept_.front().square) {
+            std::pop_heap(kept_.begin(), kept_.end(), nearerSquare);
+            kept_.back() = {square, index};
+            std::push_heap(kept_.begin(), kept_.end(), nearerSquare);
+        }
     }
-    const std::size_t others = grid.size() - 1;
-    SmallestSquares nearest(wanted < others ? wanted + 1 : others);
+    // The heap shows only its farthest, which is no nearer than the last wanted one.
+    double deciding(std::size_t) const {
+        return kept_.size() == capacity_ ? kept_.front().square
+                                         : std::numeric_limits<double>::infinity();
+    }
+    std::size_t finish() {
+        std::sort_heap(kept_.begin(), kept_.end(), nearerSquare);
+        return kept_.size();
+    }
+
+  private:
+    std::vector<NearestOthers::Candidate>& kept_;
+    std::size_t capacity_;
+};
+
+// Searches the cells ring by ring into `kept` until every other left out is provably farther
+// than the last wanted one; returns how many it kept.
+template <class Kept>
+std::size_t searchRings(const SpatialGrid& grid, std::size_t self, std::size_t wanted, Kept kept) {
     const Creature& creature = grid.creature(self);
     const std::int32_t column = grid.columnOf(creature.x);
     const std::int32_t row = grid.rowOf(creature.y);
@@ -102,8 +125,8 @@ NearestOthers findNearest(const SpatialGrid& grid, std::size_t self, std::size_t
             const SpatialGrid::Slot& other = grid.slot(s);
             s = other.next;
             if (other.creature != self) {
-                nearest.consider(squaredDistance(creature.x, creature.y, other.x, other.y),
-                                 other.creature);
+                kept.consider(squaredDistance(creature.x, creature.y, other.x, other.y),
+                              other.creature);
             }
         }
         return true;
@@ -114,19 +137,45 @@ NearestOthers findNearest(const SpatialGrid& grid, std::size_t self, std::size_t
                                  std::min(column + ring, whole.right),
                                  std::min(row + ring, whole.bottom)};
         const double bound = unsearchedBound(grid, searched, creature.x, creature.y);
-        if (std::isinf(bound) || (nearest.count() >= wanted &&
-                                  static_cast<float>(bound) > nearest.distance(wanted - 1))) {
+        if (std::isinf(bound) || static_cast<float>(bound) > distanceOf(kept.deciding(wanted))) {
             break;
         }
     }
-    result.exact = nearest.allDifferent();
-    if (result.exact) {
-        result.count = wanted;
-        for (std::size_t rank = 0; rank < wanted; ++rank) {
-            result.index[rank] = nearest.index(rank);
+    return kept.finish();
+}
+
+}  // namespace
+
+bool NearestOthers::allDifferent(std::size_t count) const {
+    for (std::size_t i = 1; i < count; ++i) {
+        if (!(distanceOf(kept_[i - 1].square) < distanceOf(kept_[i].square))) {
+            return false;
         }
     }
-    return result;
+    return true;
+}
+
+bool NearestOthers::find(const SpatialGrid& grid, std::size_t self, std::size_t wanted) {
+    const Creature& creature = grid.creature(self);
+    if (!std::isfinite(creature.x) || !std::isfinite(creature.y)) {
+        return false;
+    }
+    const std::size_t others = grid.finiteCount() - 1;
+    if (wanted == 0) {
+        return true;
+    }
+    if (!grid.allFinite() && others <= wanted) {
+        return false;
+    }
+    const std::size_t capacity = wanted < others ? wanted + 1 : others;
+    const std::size_t count = capacity <= mostSorted
+                                  ? searchRings(grid, self, wanted, SortedFew(kept_, capacity))
+                                  : searchRings(grid, self, wanted, HeapOfMany(kept_, capacity));
+    if (!allDifferent(count)) {
+        return false;
+    }
+    return grid.allFinite() ||
+           noneOutOfTurn(grid, self, kept_.data(), wanted, distanceOf(kept_[wanted - 1].square));
 }
 
 }  // namespace saver

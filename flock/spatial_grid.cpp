@@ -16,9 +16,20 @@ double usableSide(float side) {
     return std::isfinite(side) && side > 0.0f ? double(side) : 1.0;
 }
 
+// The side of cell the counts go fastest with, or 0 to leave it to the number of cells: a cell
+// of half the range holds most of what a crowded creature needs to see. A range that reaches
+// over the whole flock asks nothing of the cells, as every other is in sight without measuring.
+double preferredSide(double countingRange, double width, double height) {
+    if (!std::isfinite(countingRange) || !(countingRange > 0.0) ||
+        countingRange >= std::hypot(width, height)) {
+        return 0.0;
+    }
+    return countingRange / 2.0;
+}
+
 }  // namespace
 
-void SpatialGrid::rebuild(Flock& flock, std::size_t cellsWanted, double preferredSide,
+void SpatialGrid::rebuild(Flock& flock, std::size_t cellsWanted, double countingRange,
                           float worldWidth, float worldHeight) {
     const std::size_t count = flock.size();
     creatures_.resize(count);
@@ -26,70 +37,66 @@ void SpatialGrid::rebuild(Flock& flock, std::size_t cellsWanted, double preferre
     slots_.resize(count);
     previous_.resize(count);
     cellOfSlot_.resize(count);
+    placeOutside_.resize(count);
+    outside_.reserve(count);
+    ranked_.reserve(count);
     // The most cells layCells makes, taken at once so that a frame never asks for more.
     heads_.reserve(2 * std::max<std::size_t>(cellsWanted, 1));
 
-    double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
-    nonFinite_ = 0;
-    std::size_t index = 0;
+    cover_ = takeCreatures(flock);
+    const bool anyFinite = outside_.size() < count;
+    const Span across =
+        anyFinite ? cellSpan(cover_.left, cover_.right, worldWidth, &Creature::x) : Span{};
+    const Span down =
+        anyFinite ? cellSpan(cover_.top, cover_.bottom, worldHeight, &Creature::y) : Span{};
+    left_ = across.from;
+    top_ = down.from;
+    extentX_ = across.to - across.from;
+    extentY_ = down.to - down.from;
+    layCells(cellsWanted, preferredSide(countingRange, extentX_, extentY_), extentX_, extentY_);
+    sortIntoCells();
+    linkCells();
+}
+
+SpatialGrid::Box SpatialGrid::takeCreatures(Flock& flock) {
+    Box box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    outside_.clear();
+    std::uint32_t index = 0;
     for (Creature& creature : flock) {
-        creatures_[index++] = &creature;
+        creatures_[index] = &creature;
         if (!isFinite(creature.x, creature.y)) {
-            ++nonFinite_;
+            placeOutside_[index] = static_cast<std::uint32_t>(outside_.size());
+            outside_.push_back(index++);
             continue;
         }
-        minX = std::min(minX, double(creature.x));
-        maxX = std::max(maxX, double(creature.x));
-        minY = std::min(minY, double(creature.y));
-        maxY = std::max(maxY, double(creature.y));
+        ++index;
+        box.left = std::min(box.left, double(creature.x));
+        box.right = std::max(box.right, double(creature.x));
+        box.top = std::min(box.top, double(creature.y));
+        box.bottom = std::max(box.bottom, double(creature.y));
     }
-    if (nonFinite_ == count) {
-        minX = maxX = minY = maxY = 0.0;
-    }
-    const double width = usableSide(worldWidth);
-    const double height = usableSide(worldHeight);
-    left_ = std::clamp(minX, -width, 2.0 * width);
-    top_ = std::clamp(minY, -height, 2.0 * height);
-    extentX_ = std::clamp(maxX, -width, 2.0 * width) - left_;
-    extentY_ = std::clamp(maxY, -height, 2.0 * height) - top_;
-    layCells(cellsWanted, preferredSide, extentX_, extentY_);
+    return box;
+}
 
-    // A counting sort by cell: each head first counts its creatures, then marks where its run
-    // ends, and the creatures are placed from the back so that each head ends at its run's start.
-    // Until its slot is known, slotOf_ holds each creature's cell.
-    const std::size_t cells = std::size_t(columns_) * std::size_t(rows_);
-    heads_.assign(cells, 0);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Creature& c = *creatures_[i];
-        slotOf_[i] = isFinite(c.x, c.y) ? cellOf(c.x, c.y) : none;
-        if (slotOf_[i] != none) {
-            ++heads_[slotOf_[i]];
+SpatialGrid::Span SpatialGrid::cellSpan(double least, double most, float worldSide,
+                                        float Creature::*axis) {
+    const double side = usableSide(worldSide);
+    if (least >= -side && most <= 2.0 * side) {
+        return Span{least, most};
+    }
+    ranked_.clear();
+    for (const Creature* creature : creatures_) {
+        if (isFinite(creature->x, creature->y)) {
+            ranked_.push_back(creature->*axis);
         }
     }
-    std::uint32_t end = 0;
-    for (std::uint32_t& head : heads_) {
-        end += head;
-        head = end;
-    }
-    std::uint32_t outside = static_cast<std::uint32_t>(count);
-    for (std::size_t i = count; i-- > 0;) {
-        const std::uint32_t cell = slotOf_[i];
-        const std::uint32_t s = cell != none ? --heads_[cell] : --outside;
-        slotOf_[i] = s;
-        slots_[s] = Slot{creatures_[i]->x, creatures_[i]->y, static_cast<std::uint32_t>(i), none};
-        cellOfSlot_[s] = cell;
-        previous_[s] = none;
-    }
-    for (std::uint32_t s = 0; s + 1 < end; ++s) {
-        if (cellOfSlot_[s + 1] == cellOfSlot_[s]) {
-            slots_[s].next = s + 1;
-            previous_[s + 1] = s;
-        }
-    }
-    for (std::size_t cell = 0; cell < cells; ++cell) {
-        const std::uint32_t start = heads_[cell];
-        heads_[cell] = start < end && cellOfSlot_[start] == cell ? start : none;
-    }
+    const auto lower = ranked_.begin() + std::ptrdiff_t(ranked_.size() / 4);
+    const auto upper = ranked_.begin() + std::ptrdiff_t(ranked_.size() * 3 / 4);
+    std::nth_element(ranked_.begin(), lower, ranked_.end());
+    std::nth_element(lower, upper, ranked_.end());
+    const double spread = double(*upper) - double(*lower);
+    return Span{std::max(least, std::min(-side, double(*lower) - 2.0 * spread)),
+                std::min(most, std::max(2.0 * side, double(*upper) + 2.0 * spread))};
 }
 
 void SpatialGrid::layCells(std::size_t cellsWanted, double preferredSide, double width,
@@ -118,6 +125,58 @@ void SpatialGrid::layCells(std::size_t cellsWanted, double preferredSide, double
     cellHeight_ = height / rows_;
     perCellWidth_ = width > 0.0 ? columns_ / width : 0.0;
     perCellHeight_ = height > 0.0 ? rows_ / height : 0.0;
+}
+
+// A counting sort by cell: each head first counts its creatures, then marks where its run ends,
+// and the creatures are placed from the back so that each head ends at its run's start. Until
+// its slot is known, slotOf_ holds each creature's cell. The creatures in no cell come last.
+void SpatialGrid::sortIntoCells() {
+    const std::size_t count = creatures_.size();
+    heads_.assign(std::size_t(columns_) * std::size_t(rows_), 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Creature& c = *creatures_[i];
+        slotOf_[i] = isFinite(c.x, c.y) ? cellOf(c.x, c.y) : none;
+        if (slotOf_[i] != none) {
+            ++heads_[slotOf_[i]];
+        }
+    }
+    std::uint32_t end = 0;
+    for (std::uint32_t& head : heads_) {
+        end += head;
+        head = end;
+    }
+    std::uint32_t outside = static_cast<std::uint32_t>(count);
+    for (std::size_t i = count; i-- > 0;) {
+        const std::uint32_t cell = slotOf_[i];
+        const std::uint32_t s = cell != none ? --heads_[cell] : --outside;
+        slotOf_[i] = s;
+        slots_[s] = Slot{creatures_[i]->x, creatures_[i]->y, static_cast<std::uint32_t>(i), none};
+        cellOfSlot_[s] = cell;
+        previous_[s] = none;
+    }
+}
+
+// Chains the sorted runs: each slot to the next of its cell, each head to its run or to none.
+void SpatialGrid::linkCells() {
+    const auto end = static_cast<std::uint32_t>(finiteCount());
+    for (std::uint32_t s = 0; s + 1 < end; ++s) {
+        if (cellOfSlot_[s + 1] == cellOfSlot_[s]) {
+            slots_[s].next = s + 1;
+            previous_[s + 1] = s;
+        }
+    }
+    for (std::size_t cell = 0; cell < heads_.size(); ++cell) {
+        const std::uint32_t start = heads_[cell];
+        heads_[cell] = start < end && cellOfSlot_[start] == cell ? start : none;
+    }
+}
+
+double SpatialGrid::farthestSquare(float x, float y) const {
+    const double dx =
+        std::max(std::fabs(double(x) - cover_.left), std::fabs(double(x) - cover_.right));
+    const double dy =
+        std::max(std::fabs(double(y) - cover_.top), std::fabs(double(y) - cover_.bottom));
+    return dx * dx + dy * dy;
 }
 
 double SpatialGrid::slack(double x, double y) const {
@@ -152,25 +211,43 @@ void SpatialGrid::linkFirst(std::uint32_t s, std::uint32_t cell) {
     heads_[cell] = s;
 }
 
+void SpatialGrid::leaveCells(std::size_t index) {
+    placeOutside_[index] = static_cast<std::uint32_t>(outside_.size());
+    outside_.push_back(static_cast<std::uint32_t>(index));
+}
+
+void SpatialGrid::enterCells(std::size_t index) {
+    const std::uint32_t place = placeOutside_[index];
+    const std::uint32_t last = outside_.back();
+    outside_[place] = last;
+    placeOutside_[last] = place;
+    outside_.pop_back();
+}
+
 void SpatialGrid::move(std::size_t index) {
     const Creature& c = *creatures_[index];
     const std::uint32_t s = slotOf_[index];
     slots_[s].x = c.x;
     slots_[s].y = c.y;
     const std::uint32_t from = cellOfSlot_[s];
-    const std::uint32_t to = isFinite(c.x, c.y) ? cellOf(c.x, c.y) : none;
+    const bool finite = isFinite(c.x, c.y);
+    if (finite) {
+        cover_ = Box{std::min(cover_.left, double(c.x)), std::min(cover_.top, double(c.y)),
+                     std::max(cover_.right, double(c.x)), std::max(cover_.bottom, double(c.y))};
+    }
+    const std::uint32_t to = finite ? cellOf(c.x, c.y) : none;
     if (to == from) {
         return;
     }
     if (from != none) {
         unlink(s);
     } else {
-        --nonFinite_;
+        enterCells(index);
     }
     if (to != none) {
         linkFirst(s, to);
     } else {
-        ++nonFinite_;
+        leaveCells(index);
     }
     cellOfSlot_[s] = to;
 }

@@ -29,20 +29,31 @@ class SpatialGrid {
         std::uint32_t next;      // the next slot of the same cell, or none
     };
 
-    // Takes every creature's address and position and lays cells over the finite positions,
-    // kept within a world's extent of the world on every side so that a few creatures far
-    // outside do not stretch the cells. Cells are square, of `preferredSide` where that gives
-    // from a half to a sixteenth of `cellsWanted` cells, else of the nearest side that does.
-    // Storage grows only when the flock does.
-    void rebuild(Flock& flock, std::size_t cellsWanted, double preferredSide, float worldWidth,
+    // Takes every creature's address and position and lays cells over the finite positions.
+    // Along each axis the cells reach over the whole flock, but no further than the world and
+    // one extent around it, or the middle half of the flock and two of its widths around it,
+    // whichever reaches further; so a few creatures far out do not stretch the cells, and a
+    // flock scattered far and wide is still spread over them. Cells are square, of half
+    // `countingRange` where that gives from a half to a sixteenth of `cellsWanted` cells, else of
+    // the nearest side that does; a range of 0, or one that reaches over the whole flock, leaves
+    // the side to the number wanted. Storage grows only when the flock does.
+    void rebuild(Flock& flock, std::size_t cellsWanted, double countingRange, float worldWidth,
                  float worldHeight);
     // Takes the position of creature `index` again after it moved.
     void move(std::size_t index);
 
     std::size_t size() const { return creatures_.size(); }
     Creature& creature(std::size_t index) const { return *creatures_[index]; }
-    std::size_t finiteCount() const { return size() - nonFinite_; }
-    bool allFinite() const { return nonFinite_ == 0; }
+    std::size_t finiteCount() const { return size() - outside_.size(); }
+    bool allFinite() const { return outside_.empty(); }
+    // The flock indices of the creatures in no cell, in no particular order.
+    const std::vector<std::uint32_t>& outsideCells() const { return outside_; }
+
+    // The largest square of a distance from a finite (x, y) to any finite creature of the grid,
+    // worked out as the plain steps work out a distance, or more: the square to the farthest
+    // corner of a box around every finite position the grid has held since it was laid. Each
+    // step of a distance only grows with the gap along either axis, rounding included.
+    double farthestSquare(float x, float y) const;
 
     std::int32_t columns() const { return columns_; }
     std::int32_t rows() const { return rows_; }
@@ -68,18 +79,35 @@ class SpatialGrid {
         }
         return t >= double(cells - 1) ? cells - 1 : static_cast<std::int32_t>(t);
     }
+    // The bounds of a box around every finite position, and the count of the others.
+    struct Box {
+        double left, top, right, bottom;
+    };
+    Box takeCreatures(Flock& flock);
+    // How far the cells reach along one axis, from the box's edges along it and the positions.
+    struct Span {
+        double from, to;
+    };
+    Span cellSpan(double least, double most, float worldSide, float Creature::*axis);
     void layCells(std::size_t cellsWanted, double preferredSide, double width, double height);
+    void sortIntoCells();
+    void linkCells();
     std::uint32_t cellOf(float x, float y) const;
     void unlink(std::uint32_t slot);
     void linkFirst(std::uint32_t slot, std::uint32_t cell);
+    void leaveCells(std::size_t index);
+    void enterCells(std::size_t index);
 
     std::vector<Creature*> creatures_;
     std::vector<std::uint32_t> slotOf_;  // by flock index
     std::vector<Slot> slots_;            // finite creatures sorted by cell, then the others
     std::vector<std::uint32_t> previous_;
-    std::vector<std::uint32_t> cellOfSlot_;  // none for a creature in no cell
-    std::vector<std::uint32_t> heads_;       // first slot of each cell, row by row
-    std::size_t nonFinite_ = 0;
+    std::vector<std::uint32_t> cellOfSlot_;    // none for a creature in no cell
+    std::vector<std::uint32_t> heads_;         // first slot of each cell, row by row
+    std::vector<std::uint32_t> outside_;       // flock indices of the creatures in no cell
+    std::vector<std::uint32_t> placeOutside_;  // by flock index, its place in outside_
+    std::vector<float> ranked_;                // positions along one axis, for its quartiles
+    Box cover_{};                              // around every finite position held
     double left_ = 0.0;
     double top_ = 0.0;
     double extentX_ = 0.0;

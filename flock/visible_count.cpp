@@ -41,14 +41,15 @@ std::int32_t countVisible(const SpatialGrid& grid, std::size_t self, std::int32_
     if (limit <= 0 || !(range > 0.0) || !std::isfinite(x) || !std::isfinite(y)) {
         return 0;
     }
-    if (std::isinf(range)) {
-        // Between finite coordinates every distance is finite, so every finite other is seen.
+    const SquaredBounds squares = squaredBounds(range);
+    const double reach = grid.farthestSquare(creature.x, creature.y);
+    if (reach < squares.sure || (reach < squares.beyond && std::sqrt(reach) < range)) {
+        // The range reaches past every finite other, and no other that is not finite is seen.
         const auto seen = static_cast<std::int32_t>(grid.finiteCount() - 1);
         return seen < limit ? seen : limit;
     }
     const std::int32_t column = grid.columnOf(x);
     const std::int32_t row = grid.rowOf(y);
-    const SquaredBounds squares = squaredBounds(range);
     std::int32_t visible = 0;
     // Only a square near the range's own needs its root to tell.
     auto countCell = [&](std::int32_t c, std::int32_t r) {
@@ -74,9 +75,9 @@ std::int32_t countVisible(const SpatialGrid& grid, std::size_t self, std::int32_
     // Every other nearer than the range lies in these cells: a distance is never below the gap
     // along either axis by more than its rounding, which the reach covers. The own cell lies
     // among them, as the cell of a coordinate never decreases with it.
-    const double reach = range * (1.0 + 1e-9) + grid.slack(x, y);
-    const CellBlock block{grid.columnOf(x - reach), grid.rowOf(y - reach), grid.columnOf(x + reach),
-                          grid.rowOf(y + reach)};
+    const double around = range * (1.0 + 1e-9) + grid.slack(x, y);
+    const CellBlock block{grid.columnOf(x - around), grid.rowOf(y - around),
+                          grid.columnOf(x + around), grid.rowOf(y + around)};
     const std::int32_t rings = std::max(std::max(column - block.left, block.right - column),
                                         std::max(row - block.top, block.bottom - row));
     for (std::int32_t ring = 1; ring <= rings; ++ring) {

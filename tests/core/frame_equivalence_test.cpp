@@ -136,7 +136,7 @@ void placeOnCellEdges() {
     *it++ = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     *it++ = {world.worldWidth, world.worldHeight, 0.0f, 0.0f, 0.0f};
     SpatialGrid grid;
-    grid.rebuild(flock, flock.size() / 4, double(currentParameters.visibilityRange) / 2.0,
+    grid.rebuild(flock, flock.size() / 4, double(currentParameters.visibilityRange),
                  world.worldWidth, world.worldHeight);
     placer.seed(41);
     for (int i = 0; it != flock.end(); ++it, ++i) {
@@ -271,7 +271,11 @@ const Scenario scenarios[] = {
     {"large flock, everyone panics and takes 1000", 46, 200, 15,
      [](ParameterSet& p) { panicking(p).consideredNumber = 1000; }, nullptr},
     {"large flock on the cell edges, panicking", 47, 400, 20,
-     [](ParameterSet& p) { panicking(p).visibilityRange = 0.05f; }, placeOnCellEdges},
+     [](ParameterSet& p) {
+         p.panicNumber = 300;
+         p.visibilityRange = 0.05f;
+     },
+     placeOnCellEdges},
     {"large flock on the cell edges, counting", 48, 400, 20,
      [](ParameterSet& p) {
          p.panicNumber = 2;
