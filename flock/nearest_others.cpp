@@ -119,7 +119,6 @@ std::size_t searchRings(const SpatialGrid& grid, std::size_t self, std::size_t w
     const Creature& creature = grid.creature(self);
     const std::int32_t column = grid.columnOf(creature.x);
     const std::int32_t row = grid.rowOf(creature.y);
-    const CellBlock whole{0, 0, grid.columns() - 1, grid.rows() - 1};
     auto searchCell = [&](std::int32_t c, std::int32_t r) {
         for (std::uint32_t s = grid.firstSlot(c, r); s != SpatialGrid::none;) {
             const SpatialGrid::Slot& other = grid.slot(s);
@@ -131,13 +130,20 @@ std::size_t searchRings(const SpatialGrid& grid, std::size_t self, std::size_t w
         }
         return true;
     };
+    const CellBlock whole{0, 0, grid.columns() - 1, grid.rows() - 1};
     for (std::int32_t ring = 0;; ++ring) {
         visitRing(column, row, ring, whole, searchCell);
         const CellBlock searched{std::max(column - ring, 0), std::max(row - ring, 0),
                                  std::min(column + ring, whole.right),
                                  std::min(row + ring, whole.bottom)};
-        const double bound = unsearchedBound(grid, searched, creature.x, creature.y);
-        if (std::isinf(bound) || static_cast<float>(bound) > distanceOf(kept.deciding(wanted))) {
+        if (searched.left == 0 && searched.top == 0 && searched.right == whole.right &&
+            searched.bottom == whole.bottom) {
+            break;
+        }
+        const double deciding = kept.deciding(wanted);
+        if (!std::isinf(deciding) &&
+            static_cast<float>(unsearchedBound(grid, searched, creature.x, creature.y)) >
+                distanceOf(deciding)) {
             break;
         }
     }
@@ -147,10 +153,13 @@ std::size_t searchRings(const SpatialGrid& grid, std::size_t self, std::size_t w
 }  // namespace
 
 bool NearestOthers::allDifferent(std::size_t count) const {
+    float previous = distanceOf(kept_[0].square);
     for (std::size_t i = 1; i < count; ++i) {
-        if (!(distanceOf(kept_[i - 1].square) < distanceOf(kept_[i].square))) {
+        const float next = distanceOf(kept_[i].square);
+        if (!(previous < next)) {
             return false;
         }
+        previous = next;
     }
     return true;
 }
@@ -174,8 +183,7 @@ bool NearestOthers::find(const SpatialGrid& grid, std::size_t self, std::size_t 
     if (!allDifferent(count)) {
         return false;
     }
-    return grid.allFinite() ||
-           noneOutOfTurn(grid, self, kept_.data(), wanted, distanceOf(kept_[wanted - 1].square));
+    return grid.allFinite() || noneOutOfTurn(grid, self, kept_.data(), wanted);
 }
 
 }  // namespace saver

@@ -30,7 +30,7 @@ int sharedDepth(std::size_t a, std::size_t b) {
 }  // namespace
 
 bool noneOutOfTurn(const SpatialGrid& grid, std::size_t self,
-                   const NearestOthers::Candidate* nearest, std::size_t wanted, float lastWanted) {
+                   const NearestOthers::Candidate* nearest, std::size_t wanted) {
     // Every other is pushed in flock order, the creature itself left out.
     auto placeOf = [self](std::size_t index) { return index > self ? index - 1 : index; };
     const std::size_t entries = grid.size() - 1;
@@ -39,11 +39,10 @@ bool noneOutOfTurn(const SpatialGrid& grid, std::size_t self,
     }
     const std::size_t settled = entries - wanted - 1;  // places the pops that matter never take
     for (const std::uint32_t index : grid.outsideCells()) {
+        // An infinite distance comes after the wanted ones, which are all nearer than another
+        // kept one and so finite.
         const Creature& other = grid.creature(index);
         if (!std::isnan(other.x) && !std::isnan(other.y)) {
-            if (std::isinf(lastWanted)) {
-                return false;  // it would tie with the last wanted one
-            }
             continue;
         }
         const std::size_t place = placeOf(index);

@@ -8,8 +8,8 @@
 namespace saver {
 
 // Whether the creatures in no cell leave the first `wanted` places of creature `self`'s
-// neighbour queue to its `wanted` nearest finite others, nearest first; `lastWanted` is the
-// distance of the last of them.
+// neighbour queue to its `wanted` nearest finite others, nearest first, given that another
+// finite other is farther than all of them.
 //
 // An other with an infinite coordinate is infinitely far, after every finite distance. One with
 // a NaN coordinate is at a NaN distance, which no comparison of the queue's heap moves: it stays
@@ -21,6 +21,6 @@ namespace saver {
 // that many levels below where its path and theirs part; and neither it nor they may be among
 // the last entries, which a pop moves to another branch.
 bool noneOutOfTurn(const SpatialGrid& grid, std::size_t self,
-                   const NearestOthers::Candidate* nearest, std::size_t wanted, float lastWanted);
+                   const NearestOthers::Candidate* nearest, std::size_t wanted);
 
 }  // namespace saver

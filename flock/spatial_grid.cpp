@@ -37,7 +37,6 @@ void SpatialGrid::rebuild(Flock& flock, std::size_t cellsWanted, double counting
     slots_.resize(count);
     previous_.resize(count);
     cellOfSlot_.resize(count);
-    placeOutside_.resize(count);
     outside_.reserve(count);
     ranked_.reserve(count);
     // The most cells layCells makes, taken at once so that a frame never asks for more.
@@ -65,7 +64,6 @@ SpatialGrid::Box SpatialGrid::takeCreatures(Flock& flock) {
     for (Creature& creature : flock) {
         creatures_[index] = &creature;
         if (!isFinite(creature.x, creature.y)) {
-            placeOutside_[index] = static_cast<std::uint32_t>(outside_.size());
             outside_.push_back(index++);
             continue;
         }
@@ -212,16 +210,7 @@ void SpatialGrid::linkFirst(std::uint32_t s, std::uint32_t cell) {
 }
 
 void SpatialGrid::leaveCells(std::size_t index) {
-    placeOutside_[index] = static_cast<std::uint32_t>(outside_.size());
     outside_.push_back(static_cast<std::uint32_t>(index));
-}
-
-void SpatialGrid::enterCells(std::size_t index) {
-    const std::uint32_t place = placeOutside_[index];
-    const std::uint32_t last = outside_.back();
-    outside_[place] = last;
-    placeOutside_[last] = place;
-    outside_.pop_back();
 }
 
 void SpatialGrid::move(std::size_t index) {
@@ -236,14 +225,12 @@ void SpatialGrid::move(std::size_t index) {
                      std::max(cover_.right, double(c.x)), std::max(cover_.bottom, double(c.y))};
     }
     const std::uint32_t to = finite ? cellOf(c.x, c.y) : none;
+    // A coordinate that is not finite stays so, as motion only adds to it: within a frame a
+    // creature may leave the cells, but never comes back to them.
     if (to == from) {
         return;
     }
-    if (from != none) {
-        unlink(s);
-    } else {
-        enterCells(index);
-    }
+    unlink(s);
     if (to != none) {
         linkFirst(s, to);
     } else {

@@ -96,18 +96,16 @@ class SpatialGrid {
     void unlink(std::uint32_t slot);
     void linkFirst(std::uint32_t slot, std::uint32_t cell);
     void leaveCells(std::size_t index);
-    void enterCells(std::size_t index);
 
     std::vector<Creature*> creatures_;
     std::vector<std::uint32_t> slotOf_;  // by flock index
     std::vector<Slot> slots_;            // finite creatures sorted by cell, then the others
     std::vector<std::uint32_t> previous_;
-    std::vector<std::uint32_t> cellOfSlot_;    // none for a creature in no cell
-    std::vector<std::uint32_t> heads_;         // first slot of each cell, row by row
-    std::vector<std::uint32_t> outside_;       // flock indices of the creatures in no cell
-    std::vector<std::uint32_t> placeOutside_;  // by flock index, its place in outside_
-    std::vector<float> ranked_;                // positions along one axis, for its quartiles
-    Box cover_{};                              // around every finite position held
+    std::vector<std::uint32_t> cellOfSlot_;  // none for a creature in no cell
+    std::vector<std::uint32_t> heads_;       // first slot of each cell, row by row
+    std::vector<std::uint32_t> outside_;     // flock indices of the creatures in no cell
+    std::vector<float> ranked_;              // positions along one axis, for its quartiles
+    Box cover_{};                            // around every finite position held
     double left_ = 0.0;
     double top_ = 0.0;
     double extentX_ = 0.0;

@@ -1,46 +1,22 @@
 // The frame the program runs against a plain reading of the frame steps written out apart from
-// it, over many seeded frames, bit for bit: creatures, drawing calls and the random generator.
+// it, over many seeded frames of small flocks, bit for bit: creatures, drawing calls and the
+// random generator. Large flocks, whose cells matter, have a file of their own.
 #include <gtest/gtest.h>
 
-#include <cinttypes>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
+#include <iterator>
 #include <limits>
-#include <random>
-#include <string>
-#include <vector>
 
 #include "config/parameter_set.h"
 #include "flock/flock.h"
-#include "flock/frame_step.h"
-#include "flock/random.h"
-#include "flock/spatial_grid.h"
-#include "flock/world.h"
-#include "tests/support/core_state.h"
-#include "tests/support/recording_target.h"
-#include "tests/support/reference_frame.h"
+#include "tests/support/frame_comparison.h"
 
 namespace saver {
 namespace {
 
-using fixture::RecordingTarget;
+using fixture::Scenario;
 
 constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
-constexpr float infinity = std::numeric_limits<float>::infinity();
-constexpr std::int32_t mostCount = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t leastCount = std::numeric_limits<std::int32_t>::min();
-
-struct Scenario {
-    const char* label;
-    std::uint32_t seed;
-    std::int32_t size;
-    int frames;
-    void (*adjust)(ParameterSet&);
-    void (*arrange)();  // places the creatures after initWorld; null keeps its random ones
-    void (*vary)(int frame) = nullptr;  // changes parameters or the flock before a frame
-};
 
 void keepDefaults(ParameterSet&) {}
 
@@ -121,75 +97,6 @@ void resizeNowAndThen(int frame) {
     }
 }
 
-// Places of its own for the arrangements below, apart from the simulation's generator.
-std::minstd_rand placer;
-
-float placeBetween(float low, float high) {
-    return std::uniform_real_distribution<float>(low, high)(placer);
-}
-
-// A flock with the world's corners taken, so the cells the frame lays over it (for about four
-// creatures each, of half the range) are the cells laid here; every other creature goes onto
-// an edge between two columns of cells, and a third of them onto a corner of four cells.
-void placeOnCellEdges() {
-    auto it = flock.begin();
-    *it++ = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-    *it++ = {world.worldWidth, world.worldHeight, 0.0f, 0.0f, 0.0f};
-    SpatialGrid grid;
-    grid.rebuild(flock, flock.size() / 4, double(currentParameters.visibilityRange),
-                 world.worldWidth, world.worldHeight);
-    placer.seed(41);
-    for (int i = 0; it != flock.end(); ++it, ++i) {
-        const auto column = static_cast<std::int32_t>(placer() % std::uint32_t(grid.columns()));
-        const auto row = static_cast<std::int32_t>(placer() % std::uint32_t(grid.rows()));
-        it->x = static_cast<float>(grid.columnEdge(column));
-        it->y = i % 3 == 0 ? static_cast<float>(grid.rowEdge(row))
-                           : placeBetween(0.0f, world.worldHeight);
-        it->heading = placeBetween(0.0f, 6.0f);
-    }
-}
-
-// Clumps of five creatures on one spot each.
-void stackInFives() {
-    placer.seed(42);
-    int index = 0;
-    float x = 0.0f;
-    float y = 0.0f;
-    for (Creature& c : flock) {
-        if (index++ % 5 == 0) {
-            x = placeBetween(0.0f, world.worldWidth);
-            y = placeBetween(0.0f, world.worldHeight);
-        }
-        c.x = x;
-        c.y = y;
-    }
-}
-
-// Every tenth creature far beyond an edge, some as far as single precision reaches.
-void scatterFarOutside() {
-    const float far[][2] = {{1e6f, 0.3f}, {-3e38f, 0.5f}, {0.5f, 3e38f},  {-40.0f, -40.0f},
-                            {2.5f, 0.1f}, {0.2f, -7.0f},  {3e38f, -3e38f}};
-    int index = 0;
-    for (Creature& c : flock) {
-        if (index % 10 == 0) {
-            c.x = far[(index / 10) % std::size(far)][0];
-            c.y = far[(index / 10) % std::size(far)][1];
-        }
-        ++index;
-    }
-}
-
-void placeOneAtInfinity() {
-    auto it = std::next(flock.begin(), 7);
-    it->x = infinity;
-    (++it)->y = -infinity;
-}
-
-ParameterSet& panicking(ParameterSet& p) {
-    p.panicNumber = mostCount;
-    return p;
-}
-
 const Scenario scenarios[] = {
     {"default parameters", 11, 50, 400, keepDefaults, nullptr},
     {"wide sight, mostly crowded", 12, 80, 200, [](ParameterSet& p) { p.visibilityRange = 0.3f; },
@@ -257,202 +164,11 @@ const Scenario scenarios[] = {
      placeThreeFarAway},
     {"parameters changed between frames", 35, 60, 300, keepDefaults, nullptr, varyTheParameters},
     {"flock resized between frames", 36, 40, 200, keepDefaults, nullptr, resizeNowAndThen},
-    // Flocks large enough for the cells.
-    {"large flock, default parameters", 40, 500, 20, keepDefaults, nullptr},
-    {"large flock, narrow sight: many panic", 41, 700, 20,
-     [](ParameterSet& p) { p.visibilityRange = 0.01f; }, nullptr},
-    {"large flock, everyone panics", 42, 500, 20, [](ParameterSet& p) { panicking(p); }, nullptr},
-    {"large flock, everyone panics and takes 1", 43, 400, 20,
-     [](ParameterSet& p) { panicking(p).consideredNumber = 1; }, nullptr},
-    {"large flock, everyone panics and takes 15", 44, 400, 15,
-     [](ParameterSet& p) { panicking(p).consideredNumber = 15; }, nullptr},
-    {"large flock, everyone panics and takes 16", 45, 200, 12,
-     [](ParameterSet& p) { panicking(p).consideredNumber = 16; }, nullptr},
-    {"large flock, everyone panics and takes 1000", 46, 200, 15,
-     [](ParameterSet& p) { panicking(p).consideredNumber = 1000; }, nullptr},
-    {"large flock on the cell edges, panicking", 47, 400, 20,
-     [](ParameterSet& p) {
-         p.panicNumber = 300;
-         p.visibilityRange = 0.05f;
-     },
-     placeOnCellEdges},
-    {"large flock on the cell edges, counting", 48, 400, 20,
-     [](ParameterSet& p) {
-         p.panicNumber = 2;
-         p.crowdNumber = 9;
-         p.visibilityRange = 0.05f;
-     },
-     placeOnCellEdges},
-    {"large flock in stacks of five", 49, 400, 15,
-     [](ParameterSet& p) { p.visibilityRange = 0.01f; }, stackInFives},
-    {"large flock in stacks of five, panicking", 50, 400, 15,
-     [](ParameterSet& p) { panicking(p).consideredNumber = 4; }, stackInFives},
-    {"large flock, some far outside", 51, 300, 15,
-     [](ParameterSet& p) { p.visibilityRange = 0.02f; }, scatterFarOutside},
-    {"large flock, some far outside, panicking", 52, 300, 15, [](ParameterSet& p) { panicking(p); },
-     scatterFarOutside},
-    {"large flock, sight 0", 53, 200, 12, [](ParameterSet& p) { p.visibilityRange = 0.0f; },
-     nullptr},
-    {"large flock, sight negative", 54, 200, 12, [](ParameterSet& p) { p.visibilityRange = -0.5f; },
-     nullptr},
-    {"large flock, sight NaN", 55, 200, 12, [](ParameterSet& p) { p.visibilityRange = notANumber; },
-     nullptr},
-    {"large flock, sight infinite", 56, 200, 12,
-     [](ParameterSet& p) {
-         p.visibilityRange = infinity;
-         p.crowdNumber = 400;
-     },
-     nullptr},
-    {"large flock, sight infinite, one creature infinitely far", 57, 200, 12,
-     [](ParameterSet& p) {
-         p.visibilityRange = infinity;
-         p.panicNumber = 197;  // a finite creature sees its 197 finite others
-     },
-     placeOneAtInfinity},
-    {"large flock, sight huge", 58, 200, 12,
-     [](ParameterSet& p) {
-         p.visibilityRange = 1e30f;
-         p.panicNumber = 150;
-         p.crowdNumber = 200;
-     },
-     nullptr},
-    {"large flock, sight huge, some far outside", 59, 200, 12,
-     [](ParameterSet& p) {
-         p.visibilityRange = 3e38f;
-         p.panicNumber = 175;
-         p.crowdNumber = 190;
-     },
-     scatterFarOutside},
-    {"large flock, one creature at NaN", 60, 200, 12, [](ParameterSet& p) { panicking(p); },
-     placeOneAtNaN},
-    {"large flock, a creature at infinity", 61, 200, 12,
-     [](ParameterSet& p) { p.visibilityRange = 0.01f; }, placeOneAtInfinity},
-    {"large flock, panic number the least", 62, 200, 12,
-     [](ParameterSet& p) { p.panicNumber = leastCount; }, nullptr},
-    {"large flock, crowd number the least", 63, 200, 12,
-     [](ParameterSet& p) { p.crowdNumber = leastCount; }, nullptr},
-    {"large flock, crowd number the most", 64, 200, 12,
-     [](ParameterSet& p) { p.crowdNumber = mostCount; }, nullptr},
-    {"large flock, panic and crowd the most", 65, 200, 12,
-     [](ParameterSet& p) {
-         p.crowdNumber = mostCount;
-         p.panicNumber = mostCount - 1;
-     },
-     nullptr},
-    {"large flock, panic and crowd negative", 66, 200, 12,
-     [](ParameterSet& p) {
-         p.crowdNumber = -5;
-         p.panicNumber = -3;
-     },
-     nullptr},
-    {"large flock, Ok up to all others", 67, 200, 12,
-     [](ParameterSet& p) {
-         p.panicNumber = 0;
-         p.crowdNumber = 299;
-         p.visibilityRange = 0.5f;
-     },
-     nullptr},
 };
-
-// Elapsed times of the frames in turn: ordinary frames, a frame within one tick and pauses.
-const std::uint32_t elapsedTimes[] = {16, 16, 17, 0, 33, 16, 250, 15, 16, 1, 16, 2000};
-
-struct Recording {
-    std::vector<std::vector<Creature>> creatures;  // after each frame
-    std::vector<std::vector<RecordingTarget::Call>> calls;
-    std::vector<std::uint32_t> lastTicks;
-    int nextDraw = 0;
-};
-
-Recording runScenario(const Scenario& s, void (*frame)(FrameTarget&)) {
-    fixture::resetCoreState(s.seed);
-    s.adjust(currentParameters);
-    currentParameters.totalNumber = s.size;
-    initWorld(800, 600);
-    if (s.arrange != nullptr) {
-        s.arrange();
-    }
-    Recording run;
-    std::uint32_t tick = s.seed;
-    for (int f = 0; f < s.frames; ++f) {
-        if (s.vary != nullptr) {
-            s.vary(f);
-        }
-        tick += elapsedTimes[f % std::size(elapsedTimes)];
-        fixture::setTick(tick);
-        RecordingTarget target;
-        frame(target);
-        run.creatures.emplace_back(flock.begin(), flock.end());
-        run.calls.push_back(std::move(target.calls));
-        run.lastTicks.push_back(world.lastTick);
-    }
-    run.nextDraw = rand();
-    return run;
-}
-
-std::uint32_t bits(float value) {
-    std::uint32_t b;
-    std::memcpy(&b, &value, sizeof b);
-    return b;
-}
-
-// The same bits, or both NaN: which NaN an operation on two of them gives follows the order
-// in which the compiler puts its operands, which the language leaves open.
-bool sameValue(float a, float b) {
-    return bits(a) == bits(b) || (std::isnan(a) && std::isnan(b));
-}
-
-std::string describe(float value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.9g (%08" PRIx32 ")", double(value), bits(value));
-    return text;
-}
-
-// The first difference between two runs, in words, or nothing when they agree bit for bit.
-std::string firstDifference(const Recording& quick, const Recording& plain) {
-    static const char* const fields[] = {"x", "y", "speed", "heading", "turnRate"};
-    for (std::size_t f = 0; f < plain.creatures.size(); ++f) {
-        const std::string frame = "frame " + std::to_string(f) + ", ";
-        if (quick.creatures[f].size() != plain.creatures[f].size()) {
-            return frame + "flock size";
-        }
-        for (std::size_t i = 0; i < plain.creatures[f].size(); ++i) {
-            const float* a = &quick.creatures[f][i].x;
-            const float* b = &plain.creatures[f][i].x;
-            for (int field = 0; field < 5; ++field) {
-                if (!sameValue(a[field], b[field])) {
-                    return frame + "creature " + std::to_string(i) + ", " + fields[field] + ": " +
-                           describe(a[field]) + " against " + describe(b[field]);
-                }
-            }
-        }
-        if (quick.calls[f].size() != plain.calls[f].size()) {
-            return frame + "number of drawing calls";
-        }
-        for (std::size_t c = 0; c < plain.calls[f].size(); ++c) {
-            const RecordingTarget::Call& a = quick.calls[f][c];
-            const RecordingTarget::Call& b = plain.calls[f][c];
-            if (a.kind != b.kind || !sameValue(a.x, b.x) || !sameValue(a.y, b.y) ||
-                !sameValue(a.stepX, b.stepX) || !sameValue(a.stepY, b.stepY)) {
-                return frame + "drawing call " + std::to_string(c);
-            }
-        }
-        if (quick.lastTicks[f] != plain.lastTicks[f]) {
-            return frame + "lastTick";
-        }
-    }
-    if (quick.nextDraw != plain.nextDraw) {
-        return "the next random draw after the last frame";
-    }
-    return {};
-}
 
 TEST(FrameEquivalence, TheFrameMatchesThePlainStepsBitForBit) {
     for (const Scenario& s : scenarios) {
-        const Recording quick = runScenario(s, runFrame);
-        const Recording plain = runScenario(s, fixture::runReferenceFrame);
-        ASSERT_EQ(plain.creatures.size(), std::size_t(s.frames)) << s.label;
-        EXPECT_EQ(firstDifference(quick, plain), "") << s.label;
+        EXPECT_EQ(fixture::firstDifferenceFromPlainSteps(s), "") << s.label;
     }
 }
 

@@ -1,0 +1,137 @@
+#include "tests/support/frame_comparison.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "flock/flock.h"
+#include "flock/frame_step.h"
+#include "flock/random.h"
+#include "flock/world.h"
+#include "tests/support/core_state.h"
+#include "tests/support/recording_target.h"
+#include "tests/support/reference_frame.h"
+
+namespace saver::fixture {
+
+namespace {
+
+// Elapsed times of the frames in turn: ordinary frames, a frame within one tick and pauses.
+const std::uint32_t elapsedTimes[] = {16, 16, 17, 0, 33, 16, 250, 15, 16, 1, 16, 2000};
+
+struct Recording {
+    std::vector<std::vector<Creature>> creatures;  // after each frame
+    std::vector<std::vector<RecordingTarget::Call>> calls;
+    std::vector<std::uint32_t> lastTicks;
+    int nextDraw = 0;
+};
+
+Recording runScenario(const Scenario& s, void (*frame)(FrameTarget&)) {
+    resetCoreState(s.seed);
+    s.adjust(currentParameters);
+    currentParameters.totalNumber = s.size;
+    initWorld(800, 600);
+    if (s.arrange != nullptr) {
+        s.arrange();
+    }
+    Recording run;
+    std::uint32_t tick = s.seed;
+    for (int f = 0; f < s.frames; ++f) {
+        if (s.vary != nullptr) {
+            s.vary(f);
+        }
+        tick += elapsedTimes[f % std::size(elapsedTimes)];
+        setTick(tick);
+        RecordingTarget target;
+        frame(target);
+        run.creatures.emplace_back(flock.begin(), flock.end());
+        run.calls.push_back(std::move(target.calls));
+        run.lastTicks.push_back(world.lastTick);
+    }
+    run.nextDraw = rand();
+    return run;
+}
+
+std::uint32_t bits(float value) {
+    std::uint32_t b;
+    std::memcpy(&b, &value, sizeof b);
+    return b;
+}
+
+// The same bits, or both NaN: which NaN an operation on two of them gives follows the order
+// in which the compiler puts its operands, which the language leaves open.
+bool sameValue(float a, float b) {
+    return bits(a) == bits(b) || (std::isnan(a) && std::isnan(b));
+}
+
+std::string describe(float value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.9g (%08" PRIx32 ")", double(value), bits(value));
+    return text;
+}
+
+std::string firstCreatureDifference(const std::vector<Creature>& quick,
+                                    const std::vector<Creature>& plain) {
+    static const char* const fields[] = {"x", "y", "speed", "heading", "turnRate"};
+    if (quick.size() != plain.size()) {
+        return "flock size";
+    }
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const float* a = &quick[i].x;
+        const float* b = &plain[i].x;
+        for (int field = 0; field < 5; ++field) {
+            if (!sameValue(a[field], b[field])) {
+                return "creature " + std::to_string(i) + ", " + fields[field] + ": " +
+                       describe(a[field]) + " against " + describe(b[field]);
+            }
+        }
+    }
+    return {};
+}
+
+std::string firstCallDifference(const std::vector<RecordingTarget::Call>& quick,
+                                const std::vector<RecordingTarget::Call>& plain) {
+    if (quick.size() != plain.size()) {
+        return "number of drawing calls";
+    }
+    for (std::size_t c = 0; c < plain.size(); ++c) {
+        const RecordingTarget::Call& a = quick[c];
+        const RecordingTarget::Call& b = plain[c];
+        if (a.kind != b.kind || !sameValue(a.x, b.x) || !sameValue(a.y, b.y) ||
+            !sameValue(a.stepX, b.stepX) || !sameValue(a.stepY, b.stepY)) {
+            return "drawing call " + std::to_string(c);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string firstDifferenceFromPlainSteps(const Scenario& scenario) {
+    const Recording quick = runScenario(scenario, runFrame);
+    const Recording plain = runScenario(scenario, runReferenceFrame);
+    if (plain.creatures.size() != std::size_t(scenario.frames)) {
+        return "the plain steps ran " + std::to_string(plain.creatures.size()) + " frames";
+    }
+    for (std::size_t f = 0; f < plain.creatures.size(); ++f) {
+        const std::string frame = "frame " + std::to_string(f) + ", ";
+        std::string difference = firstCreatureDifference(quick.creatures[f], plain.creatures[f]);
+        if (difference.empty()) {
+            difference = firstCallDifference(quick.calls[f], plain.calls[f]);
+        }
+        if (difference.empty() && quick.lastTicks[f] != plain.lastTicks[f]) {
+            difference = "lastTick";
+        }
+        if (!difference.empty()) {
+            return frame + difference;
+        }
+    }
+    if (quick.nextDraw != plain.nextDraw) {
+        return "the next random draw after the last frame";
+    }
+    return {};
+}
+
+}  // namespace saver::fixture
