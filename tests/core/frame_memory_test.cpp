@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "config/parameter_set.h"
@@ -41,6 +43,26 @@ void sendSomeFarOut() {
     }
 }
 
+// Where a long pause sends a flock: over 40 x 40 world units, wider than the world and one
+// extent around it, so the cells are laid from the middle half of the flock.
+void scatterFarAndWide() {
+    int index = 0;
+    for (Creature& c : flock) {
+        c.x = -19.5f + 40.0f * float(index % 37) / 37.0f;
+        c.y = -19.5f + 40.0f * float(index++ / 37 % 41) / 41.0f;
+    }
+}
+
+void placeTwoAtNaN() {
+    std::next(flock.begin(), 40)->x = NAN;
+    std::next(flock.begin(), 130)->y = NAN;
+}
+
+// The first creature flies off to infinity in the first frame and leaves the cells.
+void sendOneToInfinity() {
+    flock.front().speed = INFINITY;
+}
+
 TEST(FrameMemory, AFlockThatKeptItsSizeIsSteppedWithoutAllocating) {
     struct Case {
         const char* label;
@@ -57,6 +79,12 @@ TEST(FrameMemory, AFlockThatKeptItsSizeIsSteppedWithoutAllocating) {
         {"stacked creatures, whose ties go to the queue", 60, 1000, 5, 0.07f, stackAll},
         {"stacked in a large flock", 300, 1000, 5, 0.07f, stackAll},
         {"some far outside", 400, 3, 5, 0.02f, sendSomeFarOut},
+        {"20 considered in narrow sight", 600, 3, 20, 0.01f, nullptr},
+        {"everyone panics and takes 40, kept in a heap", 300, 1000, 40, 0.07f, nullptr},
+        {"scattered over 40 x 40", 500, 3, 5, 0.07f, scatterFarAndWide},
+        {"range 1e30, everyone panicking", 300, 1000, 5, 1e30f, nullptr},
+        {"two at NaN, everyone panicking", 300, 1000, 5, 0.07f, placeTwoAtNaN},
+        {"one flying off to infinity, everyone in sight", 300, 3, 5, 1e30f, sendOneToInfinity},
     };
     std::uint32_t tick = 5000;
     for (const Case& c : cases) {
@@ -122,6 +150,7 @@ TEST(FrameMemory, AFrameTakesStorageInProportionToTheFlock) {
         {"2000 spread over the world", 2000, nullptr},
         {"8000, some far outside", 8000, sendSomeFarOut},
         {"32000 on one spot", 32000, stackAll},
+        {"40000 scattered over 40 x 40", 40000, scatterFarAndWide},
     };
     std::uint32_t tick = 9000;
     for (const Case& c : cases) {

@@ -1,6 +1,8 @@
 // An arbitrary parameter record and window size, then a few frames of the flock against a
 // drawing target that checks what it is handed, and the same frames again by the plain steps,
-// which must give the same bits. Counts are capped so that a frame stays cheap.
+// which must give the same bits. After the frames' ticks the input may place the creatures:
+// scatter the flock by a factor around the world's middle, and put chosen creatures anywhere,
+// NaN and infinity included. Counts are capped so that a frame stays cheap.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -77,14 +79,44 @@ class CheckingTarget : public saver::FrameTarget {
     std::size_t draws_ = 0;
 };
 
-std::uint16_t takeU16(const std::uint8_t*& data, std::size_t& size) {
-    std::uint16_t value = 0;
-    if (size >= 2) {
-        std::memcpy(&value, data, 2);
-        data += 2;
-        size -= 2;
+template <class Value>
+Value take(const std::uint8_t*& data, std::size_t& size) {
+    Value value{};
+    if (size >= sizeof value) {
+        std::memcpy(&value, data, sizeof value);
+        data += sizeof value;
+        size -= sizeof value;
     }
     return value;
+}
+
+std::uint16_t takeU16(const std::uint8_t*& data, std::size_t& size) {
+    return take<std::uint16_t>(data, size);
+}
+
+// The rest of the input places the creatures: first a factor that scatters every creature away
+// from (0.5, 0.5), or leaves them where a factor of 0 or 1 would; then any number of records of
+// a creature (its flock index, wrapped) and the position it is given.
+void placeCreatures(const std::uint8_t* data, std::size_t size) {
+    if (saver::flock.empty() || size < sizeof(float)) {
+        return;
+    }
+    const float factor = take<float>(data, size);
+    if (factor != 0.0f) {
+        for (saver::Creature& c : saver::flock) {
+            c.x = static_cast<float>(0.5 + (double(c.x) - 0.5) * double(factor));
+            c.y = static_cast<float>(0.5 + (double(c.y) - 0.5) * double(factor));
+        }
+    }
+    std::vector<saver::Creature*> creatures;
+    for (saver::Creature& c : saver::flock) {
+        creatures.push_back(&c);
+    }
+    while (size >= 2 + 2 * sizeof(float)) {
+        saver::Creature& c = *creatures[takeU16(data, size) % creatures.size()];
+        c.x = take<float>(data, size);
+        c.y = take<float>(data, size);
+    }
 }
 
 // Where a panicking creature has no neighbour to take, its turn rate must stay a number.
@@ -190,6 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzTick += takeU16(data, size);
         ticks[frameCount] = fuzzTick;
     }
+    placeCreatures(data, size);
     // The frame the program runs, then the plain steps from the same flock, world and generator;
     // the generator's state cannot be read back, so both runs seed it alike.
     const std::vector<saver::Creature> start(saver::flock.begin(), saver::flock.end());
