@@ -24,7 +24,6 @@ fields=(
     "Depends|~libx11-6"
     "Depends|~libc6 (>= "
     "Suggests|xscreensaver"
-    "Description|~XScreenSaver"
 )
 for row in "${fields[@]}"; do
     IFS='|' read -r field expected <<<"$row"
@@ -35,6 +34,10 @@ for row in "${fields[@]}"; do
         [ "$value" = "$expected" ] || fail "$field is \"$value\", not \"$expected\""
     fi
 done
+# A synopsis that says what it is for, over a description of some lines, as Debian's hacks have.
+description=$(dpkg-deb --field "$package" Description)
+[[ $(head -n 1 <<<"$description") == *XScreenSaver* ]] || fail "the synopsis is: $description"
+[ "$(wc -l <<<"$description")" -ge 4 ] || fail "the description is: $description"
 echo "fields: $(dpkg-deb --field "$package" Package Version Depends | tr '\n' ' ')"
 
 lintian --fail-on error "$package" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
