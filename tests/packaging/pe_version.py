@@ -22,7 +22,7 @@ def header_fields(data):
 def fixed_version(data):
     at = data.find(FIXED_INFO_SIGNATURE)
     if at < 0:
-        sys.exit("no VS_FIXEDFILEINFO")
+        return "(none)"
     most, least = struct.unpack_from("<II", data, at + 8)
     return "%d.%d.%d.%d" % (most >> 16, most & 0xFFFF, least >> 16, least & 0xFFFF)
 
