@@ -34,7 +34,8 @@ trap cleanup EXIT
 Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp >"$work/display" 2>/dev/null &
 pids+=("$!")
 until [ -s "$work/display" ]; do sleep 0.05; done
-export DISPLAY=":$(head -n 1 "$work/display")"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
 "$saver" --root &
 pids+=("$!")
 sleep "$settle_seconds"

@@ -4,7 +4,9 @@
 # unpacked into a scratch root, every file where Debian's hacks keep theirs and a program there
 # that tells the same version and draws the flock.
 # Usage: debian_package_test.sh BUILD_DIR SOURCE_DIR
+# shellcheck source=../x11/lib.sh
 . "$(dirname "$0")/../x11/lib.sh"
+# shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 build=$1 source=$2
 version=$(declared_version "$source")

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared steps of the package tests: the version as the project declares it, and packing a
 # built tree with its own CPack configuration into a scratch folder.
 
