@@ -17,10 +17,10 @@ settle_seconds=6 # the creatures start at random places; let them gather first
 "$root/scripts/setup.sh" ffmpeg gifsicle
 cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build/native" --target flock_x11
-saver=$build/native/x11/flock
 
 work=$(mktemp -d)
 pids=()
+
 # The saver ends before its display does.
 cleanup() {
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
@@ -30,6 +30,10 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# The saver as its install rules lay it out, the one program among XScreenSaver's hacks there.
+cmake --install "$build/native" --prefix "$work/usr" >/dev/null
+saver=$(echo "$work"/usr/libexec/xscreensaver/*)
 
 Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp >"$work/display" 2>/dev/null &
 pids+=("$!")

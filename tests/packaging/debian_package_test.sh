@@ -3,12 +3,12 @@
 # project declares, its dependencies worked out from the binary, no lintian error, and once
 # unpacked into a scratch root, every file where Debian's hacks keep theirs and a program there
 # that tells the same version and draws the flock.
-# Usage: debian_package_test.sh BUILD_DIR SOURCE_DIR
+# Usage: debian_package_test.sh BUILD_DIR SOURCE_DIR PROGRAM_NAME
 # shellcheck source=../x11/lib.sh
 . "$(dirname "$0")/../x11/lib.sh"
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
-build=$1 source=$2
+build=$1 source=$2 program=$3
 version=$(declared_version "$source")
 architecture=$(dpkg --print-architecture)
 
@@ -48,23 +48,25 @@ echo "lintian: $(grep -c '^[EW]: ' "$work/lintian" || true) errors and warnings"
 
 scratch=$work/root
 dpkg -x "$package" "$scratch"
-expected="usr/libexec/xscreensaver/flock
+expected="usr/libexec/xscreensaver/$program
 usr/share/doc/flocksaver/changelog.gz
 usr/share/doc/flocksaver/copyright
-usr/share/man/man6/flock.6.gz
-usr/share/xscreensaver/config/flock.xml"
+usr/share/man/man6/$program.6.gz
+usr/share/xscreensaver/config/$program.xml"
 unpacked=$(cd "$scratch" && find . -type f | sed 's|^\./||' | sort)
 [ "$unpacked" = "$expected" ] || fail "the package holds: $unpacked"
 cmp -s "$scratch/usr/share/doc/flocksaver/copyright" "$source/LICENSE" ||
     fail "the copyright file is not the licence"
-header=$(zcat "$scratch/usr/share/man/man6/flock.6.gz" | grep -m 1 '^\.TH')
-[[ $header == *"\"Flock $version\""* ]] || fail "the man page's header is $header"
+# .TH title section date source manual: the source names the program's version.
+header=$(zcat "$scratch/usr/share/man/man6/$program.6.gz" | grep -m 1 '^\.TH')
+[[ $header =~ ^\.TH\ [^\ ]+\ 6\ \"[^\"]*\"\ \"[^\"]*\ "$version"\" ]] ||
+    fail "the man page's header is $header"
 zcat "$scratch/usr/share/doc/flocksaver/changelog.gz" | head -n 1 | grep -qF "flocksaver ($version)" ||
     fail "the changelog starts: $(zcat "$scratch/usr/share/doc/flocksaver/changelog.gz" | head -n 1)"
 
-saver=$scratch/usr/libexec/xscreensaver/flock
+saver=$scratch/usr/libexec/xscreensaver/$program
 told=$("$saver" --version)
-[ "$told" = "flock $version" ] || fail "--version says \"$told\""
+[ "$told" = "$program $version" ] || fail "--version says \"$told\""
 echo "installed program: $told; man page: $header"
 
 start_private_display 640x480
