@@ -9,7 +9,7 @@
 
 #include "config/parameter_set.h"
 #include "flock/flock.h"
-#include "tests/support/frame_comparison.h"
+#include "support/frame_comparison.h"
 
 namespace saver {
 namespace {

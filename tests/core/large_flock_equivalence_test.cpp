@@ -15,9 +15,9 @@
 #include "flock/frame_step.h"
 #include "flock/spatial_grid.h"
 #include "flock/world.h"
-#include "tests/support/core_state.h"
-#include "tests/support/frame_comparison.h"
-#include "tests/support/recording_target.h"
+#include "support/core_state.h"
+#include "support/frame_comparison.h"
+#include "support/recording_target.h"
 
 namespace saver {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/support/frame_comparison.h"
+#include "frame_comparison.h"
 
 #include <cinttypes>
 #include <cmath>
@@ -10,9 +10,9 @@
 #include "flock/frame_step.h"
 #include "flock/random.h"
 #include "flock/world.h"
-#include "tests/support/core_state.h"
-#include "tests/support/recording_target.h"
-#include "tests/support/reference_frame.h"
+#include "core_state.h"
+#include "recording_target.h"
+#include "reference_frame.h"
 
 namespace saver::fixture {
 
