@@ -51,11 +51,24 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// A flock of `size` that has flown `frames` frames with the default parameters.
-void formFlock(std::int32_t size, int frames) {
+// The flocks measured: the default parameters, and a narrow sight in which most creatures panic
+// and each takes its 20 nearest, a number the dialog offers.
+struct Flight {
+    const char* label;
+    std::int32_t size;
+    float visibilityRange;
+    std::int32_t consideredNumber;
+};
+constexpr float defaultRange = 0.07f;
+constexpr std::int32_t defaultConsidered = 5;
+
+// A flock of the flight's size that has flown `frames` frames with its parameters.
+void formFlock(const Flight& flight, int frames) {
     tickCount = readBenchTick;
     applyDefaultParameters(currentParameters);
-    currentParameters.totalNumber = size;
+    currentParameters.totalNumber = flight.size;
+    currentParameters.visibilityRange = flight.visibilityRange;
+    currentParameters.consideredNumber = flight.consideredNumber;
     resizeFlock(0);
     initWorld(windowWidth, windowHeight);
     fixture::DrawNothing target;
@@ -145,27 +158,39 @@ int main(int argc, char** argv) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     registerSaverClass(instance);
 
-    std::printf("simulation alone, default parameters, formed flock; median of %d runs\n",
-                repetitions);
-    for (const std::int32_t size :
-         smoke ? std::vector<std::int32_t>{50} : std::vector<std::int32_t>{2000, 10000}) {
-        formFlock(size, smoke ? 5 : 500);
+    const std::vector<Flight> smokeFlights{
+        {"default parameters", 50, defaultRange, defaultConsidered}};
+    const std::vector<Flight> simulated{
+        {"default parameters", 2000, defaultRange, defaultConsidered},
+        {"default parameters", 10000, defaultRange, defaultConsidered},
+        {"range 0.01, 20 considered", 2000, 0.01f, 20},
+    };
+    std::printf("simulation alone, formed flocks; median of %d runs\n", repetitions);
+    for (const Flight& flight : smoke ? smokeFlights : simulated) {
+        formFlock(flight, smoke ? 5 : 500);
         const double frame = simulationMilliseconds(smoke ? 5 : 200, repetitions);
         const double floor = pairFloorMilliseconds(repetitions);
-        std::printf("  N = %5d: frame %8.3f ms, pair floor %9.3f ms, frame / floor %s%.1f\n",
-                    int(size), frame, floor, frame < floor ? "1/" : "",
+        std::printf("  %s, N = %5d: frame %8.3f ms, pair floor %9.3f ms, frame / floor %s%.1f\n",
+                    flight.label, int(flight.size), frame, floor, frame < floor ? "1/" : "",
                     frame < floor ? floor / frame : frame / floor);
     }
 
     std::printf("whole frames with GDI in a full-screen saver window of %dx%d; median of %d runs\n",
                 GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN),
                 repetitions);
+    const std::vector<Flight> drawn{
+        {"default parameters", 500, defaultRange, defaultConsidered},
+        {"default parameters", 2000, defaultRange, defaultConsidered},
+        {"default parameters", 5000, defaultRange, defaultConsidered},
+        {"default parameters", 10000, defaultRange, defaultConsidered},
+        {"range 0.01, 20 considered", 2000, 0.01f, 20},
+    };
     bool allRan = true;
-    for (const std::int32_t size : smoke ? std::vector<std::int32_t>{50}
-                                         : std::vector<std::int32_t>{500, 2000, 5000, 10000}) {
-        formFlock(size, smoke ? 5 : 300);
+    for (const Flight& flight : smoke ? smokeFlights : drawn) {
+        formFlock(flight, smoke ? 5 : 300);
         const double rate = wholeFramesPerSecond(instance, smoke ? 5 : 120, repetitions);
-        std::printf("  N = %5d: %7.1f frames per second\n", int(size), rate);
+        std::printf("  %s, N = %5d: %7.1f frames per second\n", flight.label, int(flight.size),
+                    rate);
         allRan = allRan && rate > 0.0;
     }
     return allRan ? 0 : 1;
