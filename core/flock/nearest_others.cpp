@@ -89,6 +89,9 @@ class HeapOfMany {
     }
     void consider(double square, std::uint32_t index) {
         if (kept_.size() < capacity_) {
+            if (std::isnan(square)) {
+                return;  // a place left at NaN
+            }
             kept_.push_back({square, index});
             std::push_heap(kept_.begin(), kept_.end(), nearerSquare);
         } else if (square < kept_.front().square) {
@@ -119,20 +122,18 @@ std::size_t searchRings(const SpatialGrid& grid, std::size_t self, std::size_t w
     const Creature& creature = grid.creature(self);
     const std::int32_t column = grid.columnOf(creature.x);
     const std::int32_t row = grid.rowOf(creature.y);
-    auto searchCell = [&](std::int32_t c, std::int32_t r) {
-        for (std::uint32_t s = grid.firstSlot(c, r); s != SpatialGrid::none;) {
-            const SpatialGrid::Slot& other = grid.slot(s);
-            s = other.next;
+    auto searchRow = [&](std::int32_t r, std::int32_t from, std::int32_t to) {
+        return grid.visitRow(r, from, to, [&](const SpatialGrid::Slot& other) {
             if (other.creature != self) {
                 kept.consider(squaredDistance(creature.x, creature.y, other.x, other.y),
                               other.creature);
             }
-        }
-        return true;
+            return true;
+        });
     };
     const CellBlock whole{0, 0, grid.columns() - 1, grid.rows() - 1};
     for (std::int32_t ring = 0;; ++ring) {
-        visitRing(column, row, ring, whole, searchCell);
+        visitRing(column, row, ring, whole, searchRow);
         const CellBlock searched{std::max(column - ring, 0), std::max(row - ring, 0),
                                  std::min(column + ring, whole.right),
                                  std::min(row + ring, whole.bottom)};

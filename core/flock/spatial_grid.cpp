@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace saver {
 
@@ -35,12 +36,13 @@ void SpatialGrid::rebuild(Flock& flock, std::size_t cellsWanted, double counting
     creatures_.resize(count);
     slotOf_.resize(count);
     slots_.resize(count);
-    previous_.resize(count);
     cellOfSlot_.resize(count);
+    arrivals_.resize(count);
     outside_.reserve(count);
     ranked_.reserve(count);
     // The most cells layCells makes, taken at once so that a frame never asks for more.
-    heads_.reserve(2 * std::max<std::size_t>(cellsWanted, 1));
+    runStart_.reserve(2 * std::max<std::size_t>(cellsWanted, 1) + 1);
+    arrivalHead_.reserve(2 * std::max<std::size_t>(cellsWanted, 1));
 
     cover_ = takeCreatures(flock);
     const bool anyFinite = outside_.size() < count;
@@ -54,7 +56,6 @@ void SpatialGrid::rebuild(Flock& flock, std::size_t cellsWanted, double counting
     extentY_ = down.to - down.from;
     layCells(cellsWanted, preferredSide(countingRange, extentX_, extentY_), extentX_, extentY_);
     sortIntoCells();
-    linkCells();
 }
 
 SpatialGrid::Box SpatialGrid::takeCreatures(Flock& flock) {
@@ -125,47 +126,34 @@ void SpatialGrid::layCells(std::size_t cellsWanted, double preferredSide, double
     perCellHeight_ = height > 0.0 ? rows_ / height : 0.0;
 }
 
-// A counting sort by cell: each head first counts its creatures, then marks where its run ends,
-// and the creatures are placed from the back so that each head ends at its run's start. Until
+// A counting sort by cell: each cell first counts its creatures, then marks where its run ends,
+// and the creatures are placed from the back so that each mark ends at its run's start. Until
 // its slot is known, slotOf_ holds each creature's cell. The creatures in no cell come last.
 void SpatialGrid::sortIntoCells() {
     const std::size_t count = creatures_.size();
-    heads_.assign(std::size_t(columns_) * std::size_t(rows_), 0);
+    const std::size_t cells = std::size_t(columns_) * std::size_t(rows_);
+    runStart_.assign(cells + 1, 0);
+    arrivalHead_.assign(cells, none);
     for (std::size_t i = 0; i < count; ++i) {
         const Creature& c = *creatures_[i];
         slotOf_[i] = isFinite(c.x, c.y) ? cellOf(c.x, c.y) : none;
         if (slotOf_[i] != none) {
-            ++heads_[slotOf_[i]];
+            ++runStart_[slotOf_[i]];
         }
     }
     std::uint32_t end = 0;
-    for (std::uint32_t& head : heads_) {
-        end += head;
-        head = end;
+    for (std::size_t cell = 0; cell < cells; ++cell) {
+        end += runStart_[cell];
+        runStart_[cell] = end;
     }
+    runStart_[cells] = end;
     std::uint32_t outside = static_cast<std::uint32_t>(count);
     for (std::size_t i = count; i-- > 0;) {
         const std::uint32_t cell = slotOf_[i];
-        const std::uint32_t s = cell != none ? --heads_[cell] : --outside;
+        const std::uint32_t s = cell != none ? --runStart_[cell] : --outside;
         slotOf_[i] = s;
         slots_[s] = Slot{creatures_[i]->x, creatures_[i]->y, static_cast<std::uint32_t>(i), none};
         cellOfSlot_[s] = cell;
-        previous_[s] = none;
-    }
-}
-
-// Chains the sorted runs: each slot to the next of its cell, each head to its run or to none.
-void SpatialGrid::linkCells() {
-    const auto end = static_cast<std::uint32_t>(finiteCount());
-    for (std::uint32_t s = 0; s + 1 < end; ++s) {
-        if (cellOfSlot_[s + 1] == cellOfSlot_[s]) {
-            slots_[s].next = s + 1;
-            previous_[s + 1] = s;
-        }
-    }
-    for (std::size_t cell = 0; cell < heads_.size(); ++cell) {
-        const std::uint32_t start = heads_[cell];
-        heads_[cell] = start < end && cellOfSlot_[start] == cell ? start : none;
     }
 }
 
@@ -187,56 +175,30 @@ std::uint32_t SpatialGrid::cellOf(float x, float y) const {
            static_cast<std::uint32_t>(columnOf(x));
 }
 
-void SpatialGrid::unlink(std::uint32_t s) {
-    const std::uint32_t next = slots_[s].next;
-    if (previous_[s] != none) {
-        slots_[previous_[s]].next = next;
-    } else {
-        heads_[cellOfSlot_[s]] = next;
-    }
-    if (next != none) {
-        previous_[next] = previous_[s];
-    }
-}
-
-void SpatialGrid::linkFirst(std::uint32_t s, std::uint32_t cell) {
-    const std::uint32_t next = heads_[cell];
-    slots_[s].next = next;
-    previous_[s] = none;
-    if (next != none) {
-        previous_[next] = s;
-    }
-    heads_[cell] = s;
-}
-
-void SpatialGrid::leaveCells(std::size_t index) {
-    outside_.push_back(static_cast<std::uint32_t>(index));
-}
-
 void SpatialGrid::move(std::size_t index) {
     const Creature& c = *creatures_[index];
     const std::uint32_t s = slotOf_[index];
-    slots_[s].x = c.x;
-    slots_[s].y = c.y;
-    const std::uint32_t from = cellOfSlot_[s];
     const bool finite = isFinite(c.x, c.y);
     if (finite) {
         cover_ = Box{std::min(cover_.left, double(c.x)), std::min(cover_.top, double(c.y)),
                      std::max(cover_.right, double(c.x)), std::max(cover_.bottom, double(c.y))};
     }
+    const std::uint32_t from = cellOfSlot_[s];
     const std::uint32_t to = finite ? cellOf(c.x, c.y) : none;
     // A coordinate that is not finite stays so, as motion only adds to it: within a frame a
     // creature may leave the cells, but never comes back to them.
     if (to == from) {
+        slots_[s].x = c.x;
+        slots_[s].y = c.y;
         return;
     }
-    unlink(s);
-    if (to != none) {
-        linkFirst(s, to);
-    } else {
-        leaveCells(index);
+    slots_[s].x = slots_[s].y = std::numeric_limits<float>::quiet_NaN();
+    if (to == none) {
+        outside_.push_back(static_cast<std::uint32_t>(index));
+        return;
     }
-    cellOfSlot_[s] = to;
+    arrivals_[index] = Slot{c.x, c.y, static_cast<std::uint32_t>(index), arrivalHead_[to]};
+    arrivalHead_[to] = static_cast<std::uint32_t>(index);
 }
 
 }  // namespace saver

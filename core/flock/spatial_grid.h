@@ -16,9 +16,12 @@ struct CellBlock {
 
 // The flock's positions sorted into a uniform grid of cells laid over where the creatures are.
 // It must equal the creature records at every read: it is rebuilt at the start of a frame and a
-// creature is moved to its new cell as soon as it has moved. A creature with a coordinate that
-// is not finite lies in no cell. Which cell a creature lies in never changes what a search finds,
-// only how much it measures: the searches bound what they leave out with slack for rounding.
+// creature is taken again as soon as it has moved. At the rebuild each cell's creatures lie in a
+// run of their own, the runs in row order; a creature that then moves to another cell leaves its
+// place in the run at NaN, which no distance comparison takes, and joins the list of that cell's
+// arrivals. A creature with a coordinate that is not finite lies in no cell. Which cell a
+// creature lies in never changes what a search finds, only how much it measures: the searches
+// bound what they leave out with slack for rounding.
 class SpatialGrid {
   public:
     static constexpr std::uint32_t none = UINT32_MAX;
@@ -26,7 +29,7 @@ class SpatialGrid {
     struct Slot {
         float x, y;
         std::uint32_t creature;  // flock index
-        std::uint32_t next;      // the next slot of the same cell, or none
+        std::uint32_t next;      // the next arrival in the same cell, or none
     };
 
     // Takes every creature's address and position and lays cells over the finite positions.
@@ -39,7 +42,7 @@ class SpatialGrid {
     // the side to the number wanted. Storage grows only when the flock does.
     void rebuild(Flock& flock, std::size_t cellsWanted, double countingRange, float worldWidth,
                  float worldHeight);
-    // Takes the position of creature `index` again after it moved.
+    // Takes the position of creature `index` again after it moved, which it does once a frame.
     void move(std::size_t index);
 
     std::size_t size() const { return creatures_.size(); }
@@ -66,10 +69,28 @@ class SpatialGrid {
     // More than the rounding of the cell and edge arithmetic near (x, y) can move a coordinate.
     double slack(double x, double y) const;
 
-    std::uint32_t firstSlot(std::int32_t column, std::int32_t row) const {
-        return heads_[std::size_t(row) * std::size_t(columns_) + std::size_t(column)];
+    // Hands every creature of the cells `from` to `to` of row `row` to `visit`, in no particular
+    // order and with the places left at NaN among them, until `visit` returns false; returns
+    // whether it went through.
+    template <class Visit>
+    bool visitRow(std::int32_t row, std::int32_t from, std::int32_t to, Visit visit) const {
+        const std::size_t first = std::size_t(row) * std::size_t(columns_);
+        const std::uint32_t end = runStart_[first + std::size_t(to) + 1];
+        for (std::uint32_t s = runStart_[first + std::size_t(from)]; s < end; ++s) {
+            if (!visit(slots_[s])) {
+                return false;
+            }
+        }
+        for (std::size_t cell = first + std::size_t(from); cell <= first + std::size_t(to);
+             ++cell) {
+            for (std::uint32_t a = arrivalHead_[cell]; a != none; a = arrivals_[a].next) {
+                if (!visit(arrivals_[a])) {
+                    return false;
+                }
+            }
+        }
+        return true;
     }
-    const Slot& slot(std::uint32_t index) const { return slots_[index]; }
 
   private:
     static std::int32_t indexOf(double offset, double perCell, std::int32_t cells) {
@@ -91,21 +112,18 @@ class SpatialGrid {
     Span cellSpan(double least, double most, float worldSide, float Creature::*axis);
     void layCells(std::size_t cellsWanted, double preferredSide, double width, double height);
     void sortIntoCells();
-    void linkCells();
     std::uint32_t cellOf(float x, float y) const;
-    void unlink(std::uint32_t slot);
-    void linkFirst(std::uint32_t slot, std::uint32_t cell);
-    void leaveCells(std::size_t index);
 
     std::vector<Creature*> creatures_;
-    std::vector<std::uint32_t> slotOf_;  // by flock index
-    std::vector<Slot> slots_;            // finite creatures sorted by cell, then the others
-    std::vector<std::uint32_t> previous_;
-    std::vector<std::uint32_t> cellOfSlot_;  // none for a creature in no cell
-    std::vector<std::uint32_t> heads_;       // first slot of each cell, row by row
-    std::vector<std::uint32_t> outside_;     // flock indices of the creatures in no cell
-    std::vector<float> ranked_;              // positions along one axis, for its quartiles
-    Box cover_{};                            // around every finite position held
+    std::vector<std::uint32_t> slotOf_;       // by flock index
+    std::vector<Slot> slots_;                 // finite creatures sorted by cell, then the others
+    std::vector<std::uint32_t> cellOfSlot_;   // none for a creature in no cell
+    std::vector<std::uint32_t> runStart_;     // each cell's first slot, row by row, then the end
+    std::vector<Slot> arrivals_;              // by flock index
+    std::vector<std::uint32_t> arrivalHead_;  // each cell's latest arrival, or none
+    std::vector<std::uint32_t> outside_;      // flock indices of the creatures in no cell
+    std::vector<float> ranked_;               // positions along one axis, for its quartiles
+    Box cover_{};                             // around every finite position held
     double left_ = 0.0;
     double top_ = 0.0;
     double extentX_ = 0.0;
@@ -119,7 +137,8 @@ class SpatialGrid {
 };
 
 // Visits the cells of `block` that lie on the square ring `ring` cells away from (column, row),
-// row by row; stops when `visit` returns false and returns whether it went through.
+// as runs of a row: `visit(row, from, to)`. Stops when `visit` returns false and returns whether
+// it went through.
 template <class Visit>
 bool visitRing(std::int32_t column, std::int32_t row, std::int32_t ring, const CellBlock& block,
                Visit visit) {
@@ -131,18 +150,16 @@ bool visitRing(std::int32_t column, std::int32_t row, std::int32_t ring, const C
     const std::int32_t lastRow = bottom > block.bottom ? block.bottom : bottom;
     for (std::int32_t r = firstRow; r <= lastRow; ++r) {
         if (r == top || r == bottom) {
-            for (std::int32_t c = from; c <= to; ++c) {
-                if (!visit(c, r)) {
-                    return false;
-                }
+            if (!visit(r, from, to)) {
+                return false;
             }
             continue;
         }
         // Between the top and the bottom row the ring has only its two sides.
-        if (column - ring >= block.left && !visit(column - ring, r)) {
+        if (column - ring >= block.left && !visit(r, column - ring, column - ring)) {
             return false;
         }
-        if (column + ring <= block.right && !visit(column + ring, r)) {
+        if (column + ring <= block.right && !visit(r, column + ring, column + ring)) {
             return false;
         }
     }

@@ -51,25 +51,22 @@ std::int32_t countVisible(const SpatialGrid& grid, std::size_t self, std::int32_
     const std::int32_t column = grid.columnOf(x);
     const std::int32_t row = grid.rowOf(y);
     std::int32_t visible = 0;
-    // Only a square near the range's own needs its root to tell.
-    auto countCell = [&](std::int32_t c, std::int32_t r) {
-        for (std::uint32_t s = grid.firstSlot(c, r); s != SpatialGrid::none;) {
-            const SpatialGrid::Slot& other = grid.slot(s);
-            s = other.next;
+    // Only a square near the range's own needs its root to tell; a place left at NaN is no
+    // nearer than anything.
+    auto countRow = [&](std::int32_t r, std::int32_t from, std::int32_t to) {
+        return grid.visitRow(r, from, to, [&](const SpatialGrid::Slot& other) {
             const double square = squaredDistance(creature.x, creature.y, other.x, other.y);
             if (square >= squares.beyond || other.creature == self) {
-                continue;
+                return true;
             }
             if (square < squares.sure || std::sqrt(square) < range) {
-                if (++visible >= limit) {
-                    return false;
-                }
+                return ++visible < limit;
             }
-        }
-        return true;
+            return true;
+        });
     };
     // The creature's own cell first, where a crowd mostly reaches the limit at once.
-    if (!countCell(column, row)) {
+    if (!countRow(row, column, column)) {
         return visible;
     }
     // Every other nearer than the range lies in these cells: a distance is never below the gap
@@ -81,7 +78,7 @@ std::int32_t countVisible(const SpatialGrid& grid, std::size_t self, std::int32_
     const std::int32_t rings = std::max(std::max(column - block.left, block.right - column),
                                         std::max(row - block.top, block.bottom - row));
     for (std::int32_t ring = 1; ring <= rings; ++ring) {
-        if (!visitRing(column, row, ring, block, countCell)) {
+        if (!visitRing(column, row, ring, block, countRow)) {
             break;
         }
     }

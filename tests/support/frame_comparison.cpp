@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
+#include "core_state.h"
 #include "flock/flock.h"
 #include "flock/frame_step.h"
 #include "flock/random.h"
 #include "flock/world.h"
-#include "core_state.h"
 #include "recording_target.h"
 #include "reference_frame.h"
 
