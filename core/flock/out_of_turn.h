@@ -12,14 +12,13 @@ namespace saver {
 // finite other is farther than all of them.
 //
 // An other with an infinite coordinate is infinitely far, after every finite distance. One with
-// a NaN coordinate is at a NaN distance, which no comparison of the queue's heap moves: it stays
-// where it was pushed and hides everything below it. Outside the subtrees below such entries the
-// heap keeps its order, and there the nearest leave it in turn. The search grants that only when
-// it is sure: a NaN entry rises at most one level a pop (as the hole's chosen child, or as the
-// last entry set into a leaf at most one level above), so in the pops that matter it cannot come
-// to hide any of the wanted nearest, which only ever rise towards the root, as long as it starts
-// that many levels below where its path and theirs part; and neither it nor they may be among
-// the last entries, which a pop moves to another branch.
+// a NaN coordinate is at a NaN distance, which no comparison of the queue's heap moves past: it
+// stays where it was pushed and hides everything below it. Outside the subtrees below such
+// entries the heap keeps its order, and there the nearest leave it in turn. A NaN entry rises at
+// most one level a pop, as the hole's chosen child, while the wanted nearest only ever rise
+// toward the root; so it cannot come to hide any of them in the pops that matter as long as it
+// starts more levels below where its path and theirs part than there are such pops. Neither it
+// nor they may be among the last entries, which a pop moves over to another branch.
 bool noneOutOfTurn(const SpatialGrid& grid, std::size_t self,
                    const NearestOthers::Candidate* nearest, std::size_t wanted);
 
