@@ -9,7 +9,7 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev python3
     googletest libgtest-dev libbenchmark-dev
     g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
-    wine wine32:i386 xvfb xauth xdotool imagemagick openbox
+    wine wine32:i386 xvfb xauth xdotool imagemagick openbox locales
     libx11-dev xscreensaver x11-utils
 )
 
