@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "config/parameter_set.h"
-#include "x11/saver_options.h"
-#include "x11/saver_run.h"
+#include "flock/tick_counter.h"
+#include "monotonic_clock.h"
+#include "saver_options.h"
+#include "saver_run.h"
 
 // Exit codes: 0 when the run ended as runs end, 1 when it could not run, 2 for a command line
 // that cannot be used.
@@ -19,6 +21,7 @@ int main(int argc, char** argv) {
         std::fputs(saver::usageText().c_str(), stdout);
         return 0;
     }
+    saver::tickCount = saver::monotonicTickCount;
     saver::currentParameters = reading.options.parameters;
     return saver::runSaver(reading.options);
 }

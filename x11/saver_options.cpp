@@ -1,10 +1,10 @@
-#include "x11/saver_options.h"
+#include "saver_options.h"
 
 #include <charconv>
 #include <cstring>
 
 #include "config/config_file.h"
-#include "x11/parameter_options.h"
+#include "parameter_options.h"
 
 namespace saver {
 

@@ -1,4 +1,4 @@
-#include "x11/saver_run.h"
+#include "saver_run.h"
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "flock/tick_counter.h"
 #include "flock/world.h"
-#include "x11/run_ending.h"
+#include "monotonic_clock.h"
+#include "run_ending.h"
 
 namespace saver {
 
@@ -63,7 +63,7 @@ Window chooseWindow(Display* display, const SaverOptions& options, SaverRun& run
 // over the frames.
 void updateFrameRate(SaverRun& run) {
     ++run.framesSince;
-    const std::uint32_t now = platformTickCount();
+    const std::uint32_t now = monotonicTickCount();
     const std::uint32_t elapsed = now - run.fpsSince;
     if (elapsed >= 1000) {
         char text[32];
@@ -150,7 +150,7 @@ std::string startSaverRun(SaverRun& run, Display* display, Window window) {
     }
     initWorld(attributes.width, attributes.height);
     resizePixmapBuffer(run.buffer, attributes.width, attributes.height);
-    run.fpsSince = platformTickCount();
+    run.fpsSince = monotonicTickCount();
     return {};
 }
 

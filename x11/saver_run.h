@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "x11/pixmap_buffer.h"
-#include "x11/saver_options.h"
+#include "pixmap_buffer.h"
+#include "saver_options.h"
 
 namespace saver {
 

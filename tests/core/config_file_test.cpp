@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/config_records.h"
-#include "tests/support/temp_folder.h"
+#include "support/config_records.h"
+#include "support/temp_folder.h"
 
 namespace saver {
 namespace {
@@ -219,22 +219,22 @@ TEST_F(ConfigFile, AStoredSetComesBackInAll64Bytes) {
 }
 
 TEST_F(ConfigFile, AModuleInADottedFolderUsesTheFileCutAtTheFolder) {
-    const std::filesystem::path moduleFolder = folder.path() / "My.Savers";
+    const std::filesystem::path moduleFolder = folder() / "My.Savers";
     std::filesystem::create_directory(moduleFolder);
     placeModule(moduleFolder / "demo");
     const ParameterSet set = makeSet("calm\0"sv, 9);
     storeParameterSet(set);
     setCurrentName(set.name);
-    EXPECT_EQ(fixture::folderListing(folder.path()), "My.Savers\nMy.cfg (84 bytes)\n");
+    EXPECT_EQ(fixture::folderListing(folder()), "My.Savers\nMy.cfg (84 bytes)\n");
     EXPECT_EQ(byteDifference(record("calm\0"sv, 9).substr(0, nameFieldSize) + record("calm\0"sv, 9),
-                             readFileBytes(folder.path() / "My.cfg")),
+                             readFileBytes(folder() / "My.cfg")),
               "");
 }
 
 TEST_F(ConfigFile, AnUnknownModulePathReadsAsNoFileAndWritesNothing) {
     placeModule("");
     const std::filesystem::path workingFolder = std::filesystem::current_path();
-    std::filesystem::current_path(folder.path());
+    std::filesystem::current_path(folder());
     const ParameterSet set = makeSet("calm\0"sv, 9);
     storeParameterSet(set);
     setCurrentName(set.name);
@@ -242,7 +242,7 @@ TEST_F(ConfigFile, AnUnknownModulePathReadsAsNoFileAndWritesNothing) {
     loadCurrentParameters(loaded);
     const std::vector<std::string> names = listParameterSetNames();
     std::filesystem::current_path(workingFolder);
-    EXPECT_EQ(fixture::folderListing(folder.path()), "");
+    EXPECT_EQ(fixture::folderListing(folder()), "");
     EXPECT_EQ(byteDifference(defaultsOverPrevious(), bytesOf(loaded)), "");
     EXPECT_TRUE(names.empty());
 }

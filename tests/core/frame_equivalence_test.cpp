@@ -13,9 +13,9 @@
 
 #include "config/parameter_set.h"
 #include "flock/frame_step.h"
-#include "tests/support/frame_scenarios.h"
-#include "tests/support/recording_target.h"
-#include "tests/support/reference_frame.h"
+#include "support/frame_scenarios.h"
+#include "support/recording_target.h"
+#include "support/reference_frame.h"
 
 namespace saver {
 namespace {

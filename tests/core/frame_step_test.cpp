@@ -15,8 +15,8 @@
 #include "flock/random.h"
 #include "flock/steering.h"
 #include "flock/world.h"
-#include "tests/support/core_state.h"
-#include "tests/support/recording_target.h"
+#include "support/core_state.h"
+#include "support/recording_target.h"
 
 namespace saver {
 namespace {

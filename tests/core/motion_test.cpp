@@ -8,7 +8,7 @@
 
 #include "config/parameter_set.h"
 #include "flock/world.h"
-#include "tests/support/core_state.h"
+#include "support/core_state.h"
 
 namespace saver {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/number_text.h"
+#include "config/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/support/frame_scenarios.h"
+#include "support/frame_scenarios.h"
 
 #include <iterator>
 #include <limits>
@@ -6,8 +6,8 @@
 #include "flock/flock.h"
 #include "flock/random.h"
 #include "flock/world.h"
-#include "tests/support/core_state.h"
-#include "tests/support/scenario_arrangements.h"
+#include "support/core_state.h"
+#include "support/scenario_arrangements.h"
 
 namespace saver::fixture {
 namespace {

@@ -7,7 +7,7 @@
 #include "config/parameter_set.h"
 #include "flock/creature.h"
 #include "flock/frame_step.h"
-#include "tests/support/recording_target.h"
+#include "support/recording_target.h"
 
 namespace saver::fixture {
 

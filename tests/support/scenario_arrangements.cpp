@@ -1,4 +1,4 @@
-#include "tests/support/scenario_arrangements.h"
+#include "support/scenario_arrangements.h"
 
 #include <cstdint>
 #include <iterator>

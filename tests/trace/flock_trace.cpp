@@ -24,8 +24,8 @@
 #include "flock/random.h"
 #include "flock/tick_counter.h"
 #include "flock/world.h"
-#include "tests/trace/scenario_trace.h"
-#include "tests/trace/trace_output.h"
+#include "trace/scenario_trace.h"
+#include "trace/trace_output.h"
 
 namespace saver {
 namespace {

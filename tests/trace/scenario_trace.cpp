@@ -1,4 +1,4 @@
-#include "tests/trace/scenario_trace.h"
+#include "trace/scenario_trace.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "flock/frame_step.h"
-#include "tests/support/frame_scenarios.h"
-#include "tests/trace/trace_output.h"
+#include "support/frame_scenarios.h"
+#include "trace/trace_output.h"
 
 namespace saver::trace {
 

@@ -1,4 +1,4 @@
-#include "tests/trace/trace_output.h"
+#include "trace/trace_output.h"
 
 #include <cinttypes>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "render/back_buffer.h"
+#include "back_buffer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "flock/world.h"
-#include "tests/support/core_state.h"
-#include "tests/win32/scripted_run.h"
+#include "scripted_run.h"
+#include "support/core_state.h"
 
 namespace saver {
 namespace {
@@ -32,7 +32,7 @@ class BackBufferTest : public ::testing::Test {
         resizeBackBuffer(host_.handle(), bufferWidth, bufferHeight);
         createCreatureBrush();
         world.pixelsPerUnit = scale;
-        clearBackBuffer();
+        frame_.clearBackBuffer();
     }
     void TearDown() override {
         releaseDrawingObjects();
@@ -42,14 +42,16 @@ class BackBufferTest : public ::testing::Test {
     }
 
     // Draws a creature whose centre lies at the given pixel position.
-    static void drawAtPixel(double x, double y, float stepX, float stepY) {
-        drawCreature(static_cast<float>(x / scale), static_cast<float>(y / scale), stepX, stepY);
+    void drawAtPixel(double x, double y, float stepX, float stepY) {
+        frame_.drawCreature(static_cast<float>(x / scale), static_cast<float>(y / scale), stepX,
+                            stepY);
     }
     static Pixels buffer() {
         return fixture::readPixels(backBuffer.memoryDC, bufferWidth, bufferHeight);
     }
 
     fixture::HostWindow host_{bufferWidth, bufferHeight};
+    BackBufferFrame frame_{host_.handle()};
 };
 
 // The first pixel that is not black walking from (x, y) by (dx, dy), and where it is.
@@ -156,7 +158,7 @@ TEST_F(BackBufferTest, DrawingIsClippedAtTheBufferEdgesAndNothingWraps) {
         {"in the middle, heading up and left", 100.5, 75.5, -0.0035f, -0.0035f, true},
     };
     for (const Case& c : cases) {
-        clearBackBuffer();
+        frame_.clearBackBuffer();
         drawAtPixel(c.x, c.y, c.stepX, c.stepY);
         const Pixels pixels = buffer();
         // The disc's square and the tail's box around its two ends, with a pixel to spare.
@@ -198,7 +200,7 @@ TEST_F(BackBufferTest, ClearingPaintsTheWholeBufferBlack) {
     drawAtPixel(100.5, 75.5, 0.005f, 0.0f);
     drawAtPixel(0.5, 0.5, 0.005f, 0.0f);
     drawAtPixel(199.5, 149.5, 0.005f, 0.0f);
-    clearBackBuffer();
+    frame_.clearBackBuffer();
     const Pixels pixels = buffer();
     EXPECT_EQ(std::count(pixels.colours.begin(), pixels.colours.end(), black),
               bufferWidth * bufferHeight);
@@ -206,7 +208,7 @@ TEST_F(BackBufferTest, ClearingPaintsTheWholeBufferBlack) {
 
 TEST_F(BackBufferTest, PresentingCopiesTheFrameToTheWindow) {
     drawAtPixel(100.5, 75.5, 0.005f, 0.0f);
-    presentBackBuffer(host_.handle());
+    frame_.presentBackBuffer();
     HDC windowDC = GetDC(host_.handle());
     const Pixels shown = fixture::readPixels(windowDC, bufferWidth, bufferHeight);
     ReleaseDC(host_.handle(), windowDC);
@@ -246,9 +248,9 @@ TEST_F(BackBufferTest, AResizeRemakesTheBufferAndReleaseLeavesNoHandle) {
     HDC windowDC = GetDC(host_.handle());
     const RECT client{0, 0, 120, 90};
     FillRect(windowDC, &client, redBrush);
-    clearBackBuffer();
-    drawCreature(0.5f, 0.5f, 0.005f, 0.0f);
-    presentBackBuffer(host_.handle());
+    frame_.clearBackBuffer();
+    frame_.drawCreature(0.5f, 0.5f, 0.005f, 0.0f);
+    frame_.presentBackBuffer();
     const Pixels shown = fixture::readPixels(windowDC, client.right, client.bottom);
     ReleaseDC(host_.handle(), windowDC);
     EXPECT_EQ(std::count(shown.colours.begin(), shown.colours.end(), red),

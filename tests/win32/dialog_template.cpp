@@ -1,4 +1,4 @@
-#include "tests/win32/dialog_template.h"
+#include "dialog_template.h"
 
 #include <gtest/gtest.h>
 

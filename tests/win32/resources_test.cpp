@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "dialog_template.h"
 #include "res/resource_ids.h"
 #include "res/version.h"
-#include "tests/win32/dialog_template.h"
 
 namespace saver {
 namespace {
