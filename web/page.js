@@ -99,25 +99,30 @@ function commitEdit(edit) {
     writeAddress();
 }
 
-// The canvas holds one pixel for each device pixel, so that the flock is as sharp as the screen.
+// The canvas holds one pixel for each device pixel, so that the flock is as sharp as the screen;
+// its size follows the page's and the screen's pixel ratio.
 
-function deviceSize(entry) {
-    const box = entry.devicePixelContentBoxSize?.[0];
-    if (box) {
-        return [box.inlineSize, box.blockSize];
-    }
+function deviceSize() {
+    const box = canvas.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
-    return [Math.round(entry.contentRect.width * ratio), Math.round(entry.contentRect.height * ratio)];
+    return [Math.round(box.width * ratio), Math.round(box.height * ratio)];
 }
 
-function followCanvasSize([entry]) {
-    const [width, height] = deviceSize(entry);
+function followCanvasSize() {
+    const [width, height] = deviceSize();
     if (width === canvas.width && height === canvas.height) {
         return;
     }
     canvas.width = width;
     canvas.height = height;
     core.resize(width, height);
+    // A canvas of a new size is transparent until the next frame is copied in.
+    context.fillRect(0, 0, width, height);
+}
+
+function followPixelRatio() {
+    followCanvasSize();
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', followPixelRatio, { once: true });
 }
 
 const recentFrameTimes = [];
@@ -144,14 +149,14 @@ function drawFrame() {
 }
 
 // Full screen: the F key or the button enters it; as in the saver, a key, a click or a real
-// mouse move leaves it. A move counts once the pointer is a few pixels from where it stood.
+// mouse move leaves it. The first place the pointer is seen at in full screen is where it
+// stands, since entering may move the page under it; a move a few pixels from there is real.
 
 const realMove = 4;
-let pointer = null;
 let pointerAtFullScreen = null;
 
 function enterFullScreen() {
-    pointerAtFullScreen = pointer;
+    pointerAtFullScreen = null;
     document.documentElement.requestFullscreen().catch((error) => say(`Full screen is not available: ${error.message}.`));
 }
 
@@ -162,14 +167,13 @@ function leaveFullScreen() {
 }
 
 function followPointer(event) {
-    pointer = { x: event.screenX, y: event.screenY };
     if (!document.fullscreenElement) {
         showPanel();
         return;
     }
-    pointerAtFullScreen ??= pointer;
-    if (Math.abs(pointer.x - pointerAtFullScreen.x) >= realMove ||
-        Math.abs(pointer.y - pointerAtFullScreen.y) >= realMove) {
+    pointerAtFullScreen ??= { x: event.clientX, y: event.clientY };
+    if (Math.abs(event.clientX - pointerAtFullScreen.x) >= realMove ||
+        Math.abs(event.clientY - pointerAtFullScreen.y) >= realMove) {
         leaveFullScreen();
     }
 }
@@ -278,15 +282,20 @@ document.addEventListener('pointermove', followPointer);
 document.addEventListener('dragover', allowDrop);
 document.addEventListener('dragleave', () => document.body.classList.remove('drop-target'));
 document.addEventListener('drop', dropFile);
-document.addEventListener('fullscreenchange', () => panel.classList.toggle('hidden', Boolean(document.fullscreenElement)));
+document.addEventListener('fullscreenchange', () => {
+    if (document.fullscreenElement) {
+        panel.classList.add('hidden');
+    } else {
+        showPanel();
+    }
+});
 
 readAddress();
 showParameters();
 writeAddress();
-const box = canvas.getBoundingClientRect();
-canvas.width = Math.round(box.width * (window.devicePixelRatio || 1));
-canvas.height = Math.round(box.height * (window.devicePixelRatio || 1));
+[canvas.width, canvas.height] = deviceSize();
 core.start(canvas.width, canvas.height);
+followPixelRatio();
 new ResizeObserver(followCanvasSize).observe(canvas);
 showPanel();
 requestAnimationFrame(drawFrame);
