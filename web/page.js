@@ -122,7 +122,8 @@ function followCanvasSize() {
 
 function followPixelRatio() {
     followCanvasSize();
-    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', followPixelRatio, { once: true });
+    const ratio = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+    ratio.addEventListener('change', followPixelRatio, { once: true });
 }
 
 const recentFrameTimes = [];
@@ -141,7 +142,8 @@ function drawFrame() {
     const started = performance.now();
     const pixels = core.frame();
     if (canvas.width > 0 && canvas.height > 0) {
-        const bytes = new Uint8ClampedArray(flock.HEAPU8.buffer, pixels, canvas.width * canvas.height * 4);
+        const length = canvas.width * canvas.height * 4;
+        const bytes = new Uint8ClampedArray(flock.HEAPU8.buffer, pixels, length);
         context.putImageData(new ImageData(bytes, canvas.width, canvas.height), 0, 0);
     }
     noteFrameTime(performance.now() - started);
@@ -157,7 +159,8 @@ let pointerAtFullScreen = null;
 
 function enterFullScreen() {
     pointerAtFullScreen = null;
-    document.documentElement.requestFullscreen().catch((error) => say(`Full screen is not available: ${error.message}.`));
+    document.documentElement.requestFullscreen()
+        .catch((error) => say(`Full screen is not available: ${error.message}.`));
 }
 
 function leaveFullScreen() {
@@ -235,7 +238,8 @@ async function openConfigFile(file) {
     }
     setList.hidden = false;
     const count = core.setCount();
-    say(`"${file.name}" holds ${count} parameter set${count === 1 ? '' : 's'}: choose one to run it.`);
+    const sets = count === 1 ? 'parameter set' : 'parameter sets';
+    say(`"${file.name}" holds ${count} ${sets}: choose one to run it.`);
 }
 
 function chooseSet() {

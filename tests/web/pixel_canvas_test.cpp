@@ -87,6 +87,8 @@ TEST(PixelCanvas, DiscsFillTheBoxWithoutItsRightAndBottomEdge) {
         // A pixel is in when its centre lies in the ellipse on the box's outer edges: in a 4 x 4
         // box the corners are out, (2, 1) is in at (1.5 / 2)^2 + (0.5 / 2)^2 = 0.625.
         {"four by four", 2, 0, 6, 4, {"...WW...", "..WggW..", "..WggW..", "...WW..."}},
+        // In 6 x 4 the bottom row's middle pixels have only the pixel below them outside.
+        {"six by four", 1, 0, 7, 4, {"..WWWW..", ".WggggW.", ".WggggW.", "..WWWW.."}},
         {"one pixel", 3, 2, 4, 3, {"........", "........", "...W....", "........"}},
         {"two by one", 3, 2, 5, 3, {"........", "........", "...WW...", "........"}},
         {"no width", 3, 2, 3, 5, allBlack},
@@ -98,7 +100,7 @@ TEST(PixelCanvas, DiscsFillTheBoxWithoutItsRightAndBottomEdge) {
          2,
          2,
          {"gW......", "W.......", "........", "........"}},
-        {"a box wider than any creature's", 0, 0, 40000, 4, allBlack},
+        {"a box wider than any creature's", -20000, -20000, 20000, 20000, allBlack},
     };
     for (const Case& c : cases) {
         PixelCanvas canvas = blackCanvas(8, 4);
