@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
         std::fputs(saver::usageText().c_str(), stdout);
         return 0;
     }
+    if (reading.options.showVersion) {
+        std::puts("flock " SAVER_VERSION_TEXT);
+        return 0;
+    }
     saver::tickCount = saver::monotonicTickCount;
     saver::currentParameters = reading.options.parameters;
     return saver::runSaver(reading.options);

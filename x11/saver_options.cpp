@@ -98,6 +98,8 @@ class OptionReader {
             options.showFps = true;
         } else if (name == "help" || name == "h") {
             options.showHelp = true;
+        } else if (name == "version") {
+            options.showVersion = true;
         } else if (name == "config") {
             readConfig();
         } else if (name == "set") {
@@ -185,6 +187,7 @@ OptionsReading readSaverOptions(const std::vector<std::string>& arguments) {
 std::string usageText() {
     return "usage: flock [--root | --window-id ID] [--delay MICROSECONDS] [--fps]\n"
            "             [--config FILE [--set NAME]] [parameter options]\n"
+           "       flock --help | --version\n"
            "Draws the flock in a window of its own (q or Escape ends it), on the window\n"
            "XSCREENSAVER_WINDOW names or else the root window (--root), or on the given window.\n"
            "--delay waits between frames (default " +

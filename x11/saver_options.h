@@ -20,6 +20,7 @@ struct SaverOptions {
     std::uint32_t delayMicroseconds = defaultDelayMicroseconds;
     bool showFps = false;
     bool showHelp = false;
+    bool showVersion = false;
     ParameterSet parameters{};
 };
 
