@@ -38,7 +38,6 @@ function say(text) {
 
 // Settings: the panel shows the values in use as the dialog writes them, and the address holds
 // those that differ from the defaults, so that a link brings the same flock.
-
 function showParameters() {
     for (const edit of edits) {
         edit.value = core.parameterText(edit.dataset.parameter);
@@ -101,7 +100,6 @@ function commitEdit(edit) {
 
 // The canvas holds one pixel for each device pixel, so that the flock is as sharp as the screen;
 // its size follows the page's and the screen's pixel ratio.
-
 function deviceSize() {
     const box = canvas.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
@@ -153,7 +151,6 @@ function drawFrame() {
 // Full screen: the F key or the button enters it; as in the saver, a key, a click or a real
 // mouse move leaves it. The first place the pointer is seen at in full screen is where it
 // stands, since entering may move the page under it; a move a few pixels from there is real.
-
 const realMove = 4;
 let pointerAtFullScreen = null;
 
@@ -196,7 +193,6 @@ function answerKey(event) {
 
 // The panel shows itself while the pointer moves, and hides a few seconds after, unless it is
 // in use; in full screen it stays hidden.
-
 let hideTimer = 0;
 
 function showPanel() {
@@ -218,7 +214,6 @@ function hidePanel() {
 
 // An opened flock.cfg: its bytes go into the module's file system, where the core's reader
 // checks and lists them; a file it cannot use changes nothing.
-
 function setName(index) {
     const start = core.setName(index);
     const end = flock.HEAPU8.indexOf(0, start);
@@ -232,12 +227,12 @@ async function openConfigFile(file) {
         say(`"${file.name}" cannot be used: ${problem}. The flock runs on as it was.`);
         return;
     }
+    const count = core.setCount();
     setList.replaceChildren();
-    for (let index = 0; index < core.setCount(); ++index) {
+    for (let index = 0; index < count; ++index) {
         setList.add(new Option(setName(index), String(index)));
     }
     setList.hidden = false;
-    const count = core.setCount();
     const sets = count === 1 ? 'parameter set' : 'parameter sets';
     say(`"${file.name}" holds ${count} ${sets}: choose one to run it.`);
 }
@@ -253,13 +248,16 @@ function chooseSet() {
     say(`Running "${setList.selectedOptions[0].text}".`);
 }
 
+function openFirstFile(files) {
+    if (files.length > 0) {
+        openConfigFile(files[0]);
+    }
+}
+
 function dropFile(event) {
     event.preventDefault();
     document.body.classList.remove('drop-target');
-    const [file] = event.dataTransfer.files;
-    if (file) {
-        openConfigFile(file);
-    }
+    openFirstFile(event.dataTransfer.files);
 }
 
 function allowDrop(event) {
@@ -273,12 +271,8 @@ for (const edit of edits) {
 }
 document.getElementById('settings').addEventListener('submit', (event) => event.preventDefault());
 document.getElementById('fullscreen').addEventListener('click', enterFullScreen);
-document.getElementById('config-file').addEventListener('change', (event) => {
-    const [file] = event.target.files;
-    if (file) {
-        openConfigFile(file);
-    }
-});
+const fileInput = document.getElementById('config-file');
+fileInput.addEventListener('change', () => openFirstFile(fileInput.files));
 setList.addEventListener('change', chooseSet);
 document.addEventListener('keydown', answerKey);
 document.addEventListener('pointerdown', leaveFullScreen);

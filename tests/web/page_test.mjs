@@ -183,9 +183,11 @@ test('the canvas has a pixel for every device pixel', async () => {
     await page.setViewport({ width: 300, height: 200, deviceScaleFactor: 2 });
     await page.waitForFunction(() => document.getElementById('flock').width === 600);
     assert.deepEqual(await size(), [600, 400]);
+    assert.equal((await readCanvas(page)).other, 0, 'only three colours, even before a frame');
+    await pause(200);
     const reading = await readCanvas(page);
     assert.equal(reading.other, 0, 'still only three colours');
-    assert.ok(litCount(reading) > 0);
+    assert.ok(litCount(reading) > 0, 'the flock is drawn again');
     await page.close();
 });
 
