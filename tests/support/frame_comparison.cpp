@@ -1,63 +1,21 @@
-#include "frame_comparison.h"
+#include "support/frame_comparison.h"
 
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
-#include "core_state.h"
-#include "flock/flock.h"
 #include "flock/frame_step.h"
-#include "flock/random.h"
-#include "flock/world.h"
-#include "recording_target.h"
-#include "reference_frame.h"
+#include "support/bit_copy.h"
+#include "support/recording_target.h"
+#include "support/reference_frame.h"
 
 namespace saver::fixture {
 
 namespace {
 
-// Elapsed times of the frames in turn: ordinary frames, a frame within one tick and pauses.
-const std::uint32_t elapsedTimes[] = {16, 16, 17, 0, 33, 16, 250, 15, 16, 1, 16, 2000};
-
-struct Recording {
-    std::vector<std::vector<Creature>> creatures;  // after each frame
-    std::vector<std::vector<RecordingTarget::Call>> calls;
-    std::vector<std::uint32_t> lastTicks;
-    int nextDraw = 0;
-};
-
-Recording runScenario(const Scenario& s, void (*frame)(FrameTarget&)) {
-    resetCoreState(s.seed);
-    s.adjust(currentParameters);
-    currentParameters.totalNumber = s.size;
-    initWorld(800, 600);
-    if (s.arrange != nullptr) {
-        s.arrange();
-    }
-    Recording run;
-    std::uint32_t tick = s.seed;
-    for (int f = 0; f < s.frames; ++f) {
-        if (s.vary != nullptr) {
-            s.vary(f);
-        }
-        tick += elapsedTimes[f % std::size(elapsedTimes)];
-        setTick(tick);
-        RecordingTarget target;
-        frame(target);
-        run.creatures.emplace_back(flock.begin(), flock.end());
-        run.calls.push_back(std::move(target.calls));
-        run.lastTicks.push_back(world.lastTick);
-    }
-    run.nextDraw = rand();
-    return run;
-}
-
 std::uint32_t bits(float value) {
-    std::uint32_t b;
-    std::memcpy(&b, &value, sizeof b);
-    return b;
+    return bitCopy<std::uint32_t>(value);
 }
 
 // The same bits, or both NaN: which NaN an operation on two of them gives follows the order
