@@ -39,4 +39,20 @@ void initWorld(std::int32_t width, std::int32_t height) {
     resizeFlock(totalNumber > 0 ? static_cast<std::uint32_t>(totalNumber) : 0u);
 }
 
+void reshapeWorld(std::int32_t width, std::int32_t height) {
+    if (width < 1 || height < 1) {
+        return;
+    }
+    const WorldShape shape = shapeForWindow(width, height);
+    const double stretchX = double(shape.worldWidth) / double(world.worldWidth);
+    const double stretchY = double(shape.worldHeight) / double(world.worldHeight);
+    for (Creature& creature : flock) {
+        creature.x = static_cast<float>(double(creature.x) * stretchX);
+        creature.y = static_cast<float>(double(creature.y) * stretchY);
+    }
+    world.worldWidth = shape.worldWidth;
+    world.worldHeight = shape.worldHeight;
+    world.pixelsPerUnit = shape.pixelsPerUnit;
+}
+
 }  // namespace saver

@@ -26,4 +26,9 @@ WorldShape shapeForWindow(std::int32_t width, std::int32_t height);
 // the configured size. A negative count in the parameters is taken as an empty flock.
 void initWorld(std::int32_t width, std::int32_t height);
 
+// Gives the world the shape of a window's new size, as a front end whose windows change size
+// wants it, and moves every creature to the same share of each extent, so that the flock fills
+// the new shape at once. A size without a pixel on a side leaves the world as it was.
+void reshapeWorld(std::int32_t width, std::int32_t height);
+
 }  // namespace saver
