@@ -5,7 +5,6 @@
 # Usage: daemon_test.sh SAVER
 . "$(dirname "$0")/lib.sh"
 saver=$1
-user=flock-saver-test
 
 start_private_display 640x480
 
@@ -41,10 +40,9 @@ SETTINGS
 
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
-    id "$user" >/dev/null 2>&1 || useradd --no-create-home --shell /usr/sbin/nologin "$user" ||
-        fail "the test user could not be made"
-    chown -R "$user" "$run" "$home"
-    as_user=(runuser -u "$user" --)
+    make_test_user
+    chown -R "$test_user" "$run" "$home"
+    as_user=(runuser -u "$test_user" --)
 fi
 daemon() {
     "${as_user[@]}" env HOME="$home" DISPLAY="$DISPLAY" "$@"

@@ -92,3 +92,13 @@ outside_of() {
     local image=$1 width=$2 height=$3 left=$4 top=$5 out=$6
     convert "$image" -fill red -draw "rectangle $left,$top $((left + width - 1)),$((top + height - 1))" "$out"
 }
+
+# XScreenSaver's programs run no hack as root, so under root they run as a user of their own,
+# made once and shared by every test run on the machine; another run may make it at the same
+# moment, so a failed useradd counts when the user exists after it.
+test_user=flock-saver-test
+make_test_user() {
+    id "$test_user" >/dev/null 2>&1 && return 0
+    useradd --no-create-home --shell /usr/sbin/nologin "$test_user" 2>/dev/null ||
+        id "$test_user" >/dev/null 2>&1 || fail "the test user could not be made"
+}
