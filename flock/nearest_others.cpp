@@ -17,7 +17,10 @@ namespace {
 // ones are the nearest by the queue's distances too, and only the kept ones need their roots.
 class SmallestSquares {
   public:
-    explicit SmallestSquares(std::size_t capacity) : capacity_(capacity) {
+    // A lone creature asks for room for no other; one slot keeps every index in the arrays, which
+    // is also what lets GCC see that none is read out of bounds (-Wmaybe-uninitialized).
+    explicit SmallestSquares(std::size_t capacity)
+        : capacity_(std::clamp<std::size_t>(capacity, 1, quickNeighbourLimit + 1)) {
         std::fill(squares_, squares_ + capacity_, std::numeric_limits<double>::infinity());
     }
 

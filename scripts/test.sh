@@ -10,9 +10,14 @@ jobs=$(nproc 2>/dev/null || echo 2)
 "$root/scripts/setup.sh" || exit 1
 export WINEPREFIX=$build/wine-prefix
 
-rm -rf "$build/native" "$build/sanitized" "$build/fuzz" "$build/windows"
+rm -rf "$build/native" "$build/release" "$build/sanitized" "$build/fuzz" "$build/windows"
 cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo || exit 1
 cmake --build "$build/native" -j "$jobs" || exit 1
+# The optimised build only builds: its warnings, which the optimiser alone finds, count as one
+# failure.
+cmake -S "$root" -B "$build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release || exit 1
+cmake --build "$build/release" -j "$jobs" 2>&1 | tee "$build/release/build.log" || exit 1
+release_warnings=$(grep -c 'warning:' "$build/release/build.log" || true)
 CC=clang CXX=clang++ cmake -S "$root" -B "$build/sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DSAVER_SANITIZE=ON || exit 1
 cmake --build "$build/sanitized" -j "$jobs" || exit 1
@@ -30,6 +35,12 @@ trap stop_display EXIT
 
 passed=0
 failed=0
+if [ "$release_warnings" -eq 0 ]; then
+    passed=$((passed + 1))
+else
+    echo "the Release build warned $release_warnings times"
+    failed=$((failed + 1))
+fi
 run_suite() {
     local name=$1 dir=$2 parallel=$3 log
     log=$(mktemp)

@@ -37,8 +37,13 @@ bool isWhole(std::string_view text, std::size_t numberLength) {
     return numberLength != 0 && numberLength == text.size() && !isCWhiteSpace(text.front());
 }
 
+// Built by appending: GCC 12 warns of an overlap (-Wrestrict) that a sum of a literal and a
+// string does not have.
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string result;
+    result.reserve(text.size() + 2);
+    result.append(1, '"').append(text).append(1, '"');
+    return result;
 }
 
 ParameterSet defaultParameters() {
