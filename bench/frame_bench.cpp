@@ -8,14 +8,15 @@
 #include <utility>
 #include <vector>
 
-#include "bench/pair_floor.h"
 #include "config/parameter_set.h"
 #include "flock/flock.h"
 #include "flock/frame_step.h"
 #include "flock/perception.h"
 #include "flock/tick_counter.h"
 #include "flock/world.h"
-#include "tests/support/reference_frame.h"
+#include "pair_floor.h"
+#include "support/recording_target.h"
+#include "support/reference_frame.h"
 
 namespace saver {
 namespace {
@@ -26,13 +27,6 @@ std::uint32_t benchTick = 1000;
 std::uint32_t readBenchTick() {
     return benchTick;
 }
-
-class DrawNothing : public FrameTarget {
-  public:
-    void clearBackBuffer() override {}
-    void drawCreature(float, float, float, float) override {}
-    void presentBackBuffer() override {}
-};
 
 // How a flock is brought about: the range it flies with and how many frames it flew.
 struct Shape {
@@ -64,7 +58,7 @@ void shapeFlock(const Shape& shape, std::int32_t size) {
         benchTick = 1000;
         resizeFlock(0);
         initWorld(1024, 768);
-        DrawNothing target;
+        fixture::DrawNothing target;
         for (int frame = 0; frame < shape.formingFrames; ++frame) {
             benchTick += frameTime;
             runFrame(target);
@@ -100,7 +94,7 @@ void frameBenchmark(benchmark::State& state, const Shape& shape, void (*frame)(F
     if (size <= 10000) {
         state.counters["panicking"] = panickingShare();  // a pair loop of its own: not for more
     }
-    DrawNothing target;
+    fixture::DrawNothing target;
     frame(target);  // a first frame at the size takes its storage
     for (auto _ : state) {
         if (shape.formingFrames == 0) {

@@ -11,14 +11,15 @@
 #include <cstring>
 #include <vector>
 
-#include "app/saver_window.h"
-#include "bench/pair_floor.h"
+#include "back_buffer.h"
 #include "config/parameter_set.h"
 #include "flock/flock.h"
 #include "flock/frame_step.h"
 #include "flock/tick_counter.h"
 #include "flock/world.h"
-#include "render/window_frame.h"
+#include "pair_floor.h"
+#include "saver_window.h"
+#include "support/recording_target.h"
 
 namespace saver {
 namespace {
@@ -33,13 +34,6 @@ std::uint32_t benchTick = 1000;
 std::uint32_t readBenchTick() {
     return benchTick += frameTime;
 }
-
-class DrawNothing : public FrameTarget {
-  public:
-    void clearBackBuffer() override {}
-    void drawCreature(float, float, float, float) override {}
-    void presentBackBuffer() override {}
-};
 
 double seconds() {
     static LARGE_INTEGER frequency = [] {
@@ -64,7 +58,7 @@ void formFlock(std::int32_t size, int frames) {
     currentParameters.totalNumber = size;
     resizeFlock(0);
     initWorld(windowWidth, windowHeight);
-    DrawNothing target;
+    fixture::DrawNothing target;
     for (int frame = 0; frame < frames; ++frame) {
         runFrame(target);
     }
@@ -73,7 +67,7 @@ void formFlock(std::int32_t size, int frames) {
 // Milliseconds per frame of the simulation alone, the median of `repetitions` runs.
 double simulationMilliseconds(int frames, int repetitions) {
     const std::vector<Creature> start(flock.begin(), flock.end());
-    DrawNothing target;
+    fixture::DrawNothing target;
     std::vector<double> runs;
     for (int r = 0; r < repetitions; ++r) {
         flock.assign(start.begin(), start.end());
@@ -123,11 +117,12 @@ double wholeFramesPerSecond(HINSTANCE instance, int frames, int repetitions) {
     }
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
+    BackBufferFrame target(window);
     std::vector<double> runs;
     for (int r = 0; r < repetitions && pumpMessages() && IsWindow(window); ++r) {
         const double begin = seconds();
         for (int frame = 0; frame < frames; ++frame) {
-            runFrame(window);
+            runFrame(target);
         }
         runs.push_back(frames / (seconds() - begin));
     }

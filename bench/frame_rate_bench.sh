@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the Windows build's frame-rate benchmark under Wine on a private Xvfb display, as the
 # test command runs the Windows tests. Usage: bench/frame_rate_bench.sh [smoke]
-set -uo pipefail
+set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 export WINEPREFIX=$build/wine-prefix

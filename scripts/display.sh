@@ -1,30 +1,31 @@
-# Starts and stops a private Xvfb display with a small window manager, for the Windows tests
-# and the end-to-end runs. Sourced by the run and test commands. The screen is 1024 x 768
-# unless a size such as 2048x768 is given.
+# Starts and stops a private Xvfb display, for the tests, the benchmarks and the run command.
+# Sourced. The server picks a free display number itself and reports it, so that displays
+# started at once never collide. The screen is 1024 x 768 unless a size such as 2048x768 is
+# given; a small window manager runs on it unless --bare follows the size.
 start_display() {
-    local size=${1:-1024x768} number=90
-    while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
-        number=$((number + 1))
-    done
-    Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    local size=${1:-1024x768} manager=${2:-} number_file tries=0
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
     display_pid=$!
-    export DISPLAY=":$number"
-    local tries=0
-    until xdpyinfo >/dev/null 2>&1 || xdotool getdisplaygeometry >/dev/null 2>&1; do
+    until [ -s "$number_file" ]; do
         tries=$((tries + 1))
-        if [ $tries -gt 50 ]; then
+        if [ $tries -gt 200 ] || ! kill -0 "$display_pid" 2>/dev/null; then
+            rm -f "$number_file"
             echo "display: Xvfb did not start" >&2
             return 1
         fi
-        sleep 0.1
+        sleep 0.05
     done
-    openbox >/dev/null 2>&1 &
-    window_manager_pid=$!
+    export DISPLAY=":$(head -n 1 "$number_file")"
+    rm -f "$number_file"
+    if [ "$manager" != --bare ]; then
+        openbox >/dev/null 2>&1 &
+        window_manager_pid=$!
+    fi
 }
 
 stop_display() {
-    [ -n "${window_manager_pid:-}" ] && kill "$window_manager_pid" 2>/dev/null
-    [ -n "${display_pid:-}" ] && kill "$display_pid" 2>/dev/null
-    wineserver -k 2>/dev/null
-    return 0
+    if [ -n "${window_manager_pid:-}" ]; then kill "$window_manager_pid" 2>/dev/null || true; fi
+    if [ -n "${display_pid:-}" ]; then kill "$display_pid" 2>/dev/null || true; fi
+    wineserver -k 2>/dev/null || true
 }

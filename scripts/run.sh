@@ -22,7 +22,7 @@ cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
 cmake --build "$build/windows"
 
-saver="$build/windows/app/flock.scr"
+saver="$build/windows/windows/flock.scr"
 if [ -z "${DISPLAY:-}" ]; then
     echo "run: no display to show the screensaver on (DISPLAY is not set)." >&2
     exit 1

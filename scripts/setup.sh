@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, only what is missing, from Debian's packages, and
-# makes the private Wine prefix under the build folder. Safe to run again and again.
+# makes the private Wine prefix under the build folder. Safe to run again and again. Package
+# names given as arguments are installed too, for the commands that need more than the tests.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -11,6 +12,8 @@ packages=(
     g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
     wine wine32:i386 xvfb xauth xdotool imagemagick openbox
     libx11-dev xscreensaver x11-utils
+    dpkg-dev lintian
+    "$@"
 )
 
 sudo_if_needed() {

@@ -1,36 +1,36 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the native and the Windows trees from scratch and runs every
 # suite: natively, and the Windows executables under Wine inside a private Xvfb display.
-set -uo pipefail
+set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 4 ] && jobs=4
 
-"$root/scripts/setup.sh" || exit 1
+"$root/scripts/setup.sh"
 export WINEPREFIX=$build/wine-prefix
 
 rm -rf "$build/native" "$build/release" "$build/sanitized" "$build/fuzz" "$build/windows"
-cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo || exit 1
-cmake --build "$build/native" -j "$jobs" || exit 1
+cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build/native" -j "$jobs"
 # The optimised build only builds: its warnings, which the optimiser alone finds, count as one
 # failure.
-cmake -S "$root" -B "$build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release || exit 1
-cmake --build "$build/release" -j "$jobs" 2>&1 | tee "$build/release/build.log" || exit 1
+cmake -S "$root" -B "$build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build/release" -j "$jobs" 2>&1 | tee "$build/release/build.log"
 release_warnings=$(grep -c 'warning:' "$build/release/build.log" || true)
 CC=clang CXX=clang++ cmake -S "$root" -B "$build/sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DSAVER_SANITIZE=ON || exit 1
-cmake --build "$build/sanitized" -j "$jobs" || exit 1
+    -DSAVER_SANITIZE=ON
+cmake --build "$build/sanitized" -j "$jobs"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DSAVER_FUZZ=ON || exit 1
-cmake --build "$build/fuzz" -j "$jobs" || exit 1
+    -DSAVER_FUZZ=ON
+cmake --build "$build/fuzz" -j "$jobs"
 cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DNATIVE_BUILD_DIR="$build/native" || exit 1
-cmake --build "$build/windows" -j "$jobs" || exit 1
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DNATIVE_BUILD_DIR="$build/native"
+cmake --build "$build/windows" -j "$jobs"
 
 # shellcheck source=scripts/display.sh
 . "$root/scripts/display.sh"
-start_display || exit 1
+start_display
 trap stop_display EXIT
 
 passed=0
@@ -41,23 +41,23 @@ else
     echo "the Release build warned $release_warnings times"
     failed=$((failed + 1))
 fi
+# Runs one tree's ctest and adds its counts to the totals; a tree whose ctest prints no summary
+# counts as one failure.
 run_suite() {
-    local name=$1 dir=$2 parallel=$3 log
+    local name=$1 dir=$2 parallel=$3 log summary bad total
     log=$(mktemp)
     echo "== $name tests"
-    (cd "$dir" && ctest --output-on-failure --timeout 900 -j "$parallel") 2>&1 | tee "$log"
-    local summary
-    summary=$(grep -E '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
+    (cd "$dir" && ctest --output-on-failure --timeout 900 -j "$parallel") 2>&1 | tee "$log" || true
+    summary=$(grep -E '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
+    rm -f "$log"
     if [ -z "$summary" ]; then
         failed=$((failed + 1))
-    else
-        local bad total
-        bad=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$summary")
-        total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$summary")
-        passed=$((passed + total - bad))
-        failed=$((failed + bad))
+        return
     fi
-    rm -f "$log"
+    bad=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$summary")
+    total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$summary")
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
 }
 
 run_suite native "$build/native" "$jobs"

@@ -1,4 +1,4 @@
-#include "x11/drawing_window.h"
+#include "drawing_window.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

@@ -2,7 +2,7 @@
 
 #include <X11/Xlib.h>
 
-#include "x11/saver_options.h"
+#include "saver_options.h"
 
 namespace saver {
 

@@ -1,4 +1,4 @@
-#include "x11/frame_rate.h"
+#include "frame_rate.h"
 
 #include <cstdio>
 

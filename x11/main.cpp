@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "config/parameter_set.h"
-#include "x11/run_ending.h"
-#include "x11/saver_options.h"
-#include "x11/saver_run.h"
+#include "flock/tick_counter.h"
+#include "monotonic_clock.h"
+#include "run_ending.h"
+#include "saver_options.h"
+#include "saver_run.h"
 
 // Exit codes: 0 when the run ended as runs end, 1 when it could not run, 2 for a command line
 // that cannot be used. A run that SIGTERM or SIGINT ended ends by that signal, as hacks do.
@@ -20,6 +22,11 @@ int main(int argc, char** argv) {
         std::fputs(saver::usageText().c_str(), stdout);
         return 0;
     }
+    if (reading.options.showVersion) {
+        std::printf("%s %s\n", saver::programName, SAVER_VERSION_TEXT);
+        return 0;
+    }
+    saver::tickCount = saver::monotonicTickCount;
     saver::currentParameters = reading.options.parameters;
     const int exitCode = saver::runSaver(reading.options);
     saver::endByCaughtSignal();

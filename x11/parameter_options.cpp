@@ -1,10 +1,10 @@
-#include "x11/parameter_options.h"
+#include "parameter_options.h"
 
 #include <charconv>
 #include <cstdint>
 
-#include "app/c_characters.h"
-#include "ui/number_text.h"
+#include "config/c_characters.h"
+#include "config/number_text.h"
 
 namespace saver {
 

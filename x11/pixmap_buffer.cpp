@@ -1,4 +1,4 @@
-#include "x11/pixmap_buffer.h"
+#include "pixmap_buffer.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "x11/run_ending.h"
+#include "run_ending.h"
 
 #include <csignal>
 

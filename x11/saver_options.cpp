@@ -1,4 +1,4 @@
-#include "x11/saver_options.h"
+#include "saver_options.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "config/config_file.h"
-#include "x11/parameter_options.h"
+#include "parameter_options.h"
 
 namespace saver {
 
@@ -119,6 +119,8 @@ class OptionReader {
             options.showFps = name == "fps";
         } else if (name == "help" || name == "h") {
             options.showHelp = true;
+        } else if (name == "version") {
+            options.showVersion = true;
         } else if (name == "config") {
             readConfig();
         } else if (name == "set") {
@@ -250,7 +252,8 @@ std::string usageText() {
     const std::string indent(name.size() + 8, ' ');
     return "usage: " + name + " [--root | --window-id ID | --window [--geometry GEOMETRY]]\n" +
            indent + "[--display DISPLAY] [--delay MICROSECONDS] [--fps | --no-fps]\n" + indent +
-           "[--config FILE [--set NAME]] [parameter options] [--help]\n"
+           "[--config FILE [--set NAME]] [parameter options]\n" + "       " + name +
+           " --help | --version\n"
            "Draws the flock in a window of its own (q or Escape ends it), on the window\n"
            "XSCREENSAVER_WINDOW names or else the root window (--root), or on the given window.\n"
            "--delay waits between frames (default " +

@@ -33,6 +33,7 @@ struct SaverOptions {
     bool synchronous = false;  // -sync: every request waits for the server, to find a fault
     std::string displayName;   // empty for $DISPLAY
     OwnGeometry geometry;
+    bool showVersion = false;
     ParameterSet parameters{};
 };
 

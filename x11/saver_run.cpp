@@ -1,4 +1,4 @@
-#include "x11/saver_run.h"
+#include "saver_run.h"
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -6,9 +6,9 @@
 
 #include <cstdio>
 
+#include "drawing_window.h"
 #include "flock/world.h"
-#include "x11/drawing_window.h"
-#include "x11/run_ending.h"
+#include "run_ending.h"
 
 namespace saver {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "x11/frame_rate.h"
-#include "x11/pixmap_buffer.h"
-#include "x11/saver_options.h"
+#include "frame_rate.h"
+#include "pixmap_buffer.h"
+#include "saver_options.h"
 
 namespace saver {
 

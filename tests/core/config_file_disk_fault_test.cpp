@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "config/config_file.h"
-#include "tests/support/config_records.h"
-#include "tests/support/temp_folder.h"
+#include "support/config_records.h"
+#include "support/temp_folder.h"
 
 namespace saver {
 namespace {

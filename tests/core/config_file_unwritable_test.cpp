@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/config_records.h"
-#include "tests/support/temp_folder.h"
-#include "tests/support/unwritable_file.h"
+#include "support/config_records.h"
+#include "support/temp_folder.h"
+#include "support/unwritable_file.h"
 
 namespace saver {
 namespace {
@@ -69,7 +69,7 @@ TEST_F(UnwritableConfigFile, AReadOnlyFileIsReadButNeverWritten) {
     if (!readOnly.refusesWrites()) {
         GTEST_SKIP() << readOnlySkipReason;
     }
-    expectNothingWritten(folder.path(), configPath(), storedFile);
+    expectNothingWritten(folder(), configPath(), storedFile);
 }
 
 #ifdef _WIN32
@@ -78,19 +78,19 @@ TEST_F(UnwritableConfigFile, AFileHeldWithoutWriteSharingIsReadButNeverWritten) 
     const fixture::HeldFile held(configPath());
     ASSERT_TRUE(held.isHeld());
     ASSERT_TRUE(fixture::refusesWrites(configPath()));
-    expectNothingWritten(folder.path(), configPath(), storedFile);
+    expectNothingWritten(folder(), configPath(), storedFile);
 }
 #endif
 
 TEST_F(UnwritableConfigFile, AFolderThatCannotHoldTheFileGetsNothing) {
     // A folder in the module's path that is a plain file cannot take a new file, whatever the
     // rights of the process.
-    const std::filesystem::path notAFolder = folder.path() / "savers";
+    const std::filesystem::path notAFolder = folder() / "savers";
     fixture::placeFileBytes(notAFolder, "plain");
     placeModule(notAFolder / "demo.scr");
     const std::filesystem::path file = notAFolder / "demo.cfg";
     ASSERT_TRUE(fixture::refusesWrites(file));
-    expectNothingWritten(folder.path(), file, std::nullopt);
+    expectNothingWritten(folder(), file, std::nullopt);
     EXPECT_EQ(readFileBytes(notAFolder), "plain");
 }
 

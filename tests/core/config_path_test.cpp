@@ -5,8 +5,7 @@
 #include <string>
 
 #include "config/config_file.h"
-#include "config/module_path.h"
-#include "tests/support/config_records.h"
+#include "support/config_records.h"
 
 namespace saver {
 namespace {
@@ -30,21 +29,21 @@ TEST(ConfigPathForModule, ReplacesEverythingAfterTheLastDot) {
         {"an unknown module path", "", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(configPathForModule(c.module), c.config) << c.label;
+        EXPECT_EQ(configPathForModule(c.module).string(), c.config) << c.label;
     }
 }
 
 class ConfigFilePath : public fixture::ConfigFileTest {};
 
 TEST_F(ConfigFilePath, FollowsTheModuleAtEveryCall) {
-    EXPECT_EQ(configFilePath(), configPath().string());
-    placeModule(folder.path() / "other.scr");
-    EXPECT_EQ(configFilePath(), (folder.path() / "other.cfg").string());
+    EXPECT_EQ(configFilePath().native(), configPath().native());
+    placeModule(folder() / "other.scr");
+    EXPECT_EQ(configFilePath().native(), (folder() / "other.cfg").native());
 }
 
 TEST_F(ConfigFilePath, AFolderOutsideTheAnsiCodePageIsWrittenAndReadBack) {
     // Cyrillic, which a Western ANSI code page cannot hold.
-    const std::filesystem::path moduleFolder = folder.path() / std::filesystem::path(u8"Заставка");
+    const std::filesystem::path moduleFolder = folder() / std::filesystem::path(u8"Заставка");
     std::filesystem::create_directory(moduleFolder);
     placeModule(moduleFolder / "demo.scr");
     const ParameterSet stored = fixture::makeSet("Night", 3);
@@ -59,29 +58,6 @@ TEST_F(ConfigFilePath, AFolderOutsideTheAnsiCodePageIsWrittenAndReadBack) {
     ParameterSet loaded{};
     loadCurrentParameters(loaded);
     EXPECT_EQ(fixture::bytesOf(loaded), fixture::bytesOf(stored));
-}
-
-#ifdef _WIN32
-const char* const executableName = "core_tests.exe";
-#else
-const char* const executableName = "core_tests";
-#endif
-
-TEST(ModulePath, ThePlatformNamesTheRunningExecutable) {
-    const std::string path = platformModulePath();
-    ASSERT_FALSE(path.empty());
-    EXPECT_EQ(std::filesystem::path(path).filename().string(), executableName) << path;
-    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
-    EXPECT_EQ(modulePath, &platformModulePath);
-}
-
-TEST(ModulePath, APathThatFillsTheRoomIsNeverUsed) {
-    const std::string path = platformModulePath();
-    ASSERT_FALSE(path.empty());
-    EXPECT_EQ(readModulePath(path.size() + 1), path) << "room for the path and its end";
-    EXPECT_EQ(readModulePath(path.size()), "") << "room cut one short";
-    EXPECT_EQ(readModulePath(path.size() / 2), "") << "room for half the path";
-    EXPECT_EQ(readModulePath(0), "") << "no room";
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include "config/parameter_set.h"
 #include "flock/flock.h"
 #include "flock/world.h"
-#include "tests/support/allocation_control.h"
-#include "tests/support/core_state.h"
+#include "support/allocation_control.h"
+#include "support/core_state.h"
 
 namespace saver {
 namespace {

@@ -18,9 +18,9 @@
 #include "flock/random.h"
 #include "flock/spatial_grid.h"
 #include "flock/world.h"
-#include "tests/support/core_state.h"
-#include "tests/support/recording_target.h"
-#include "tests/support/reference_frame.h"
+#include "support/core_state.h"
+#include "support/recording_target.h"
+#include "support/reference_frame.h"
 
 namespace saver {
 namespace {

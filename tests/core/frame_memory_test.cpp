@@ -10,19 +10,12 @@
 #include "flock/flock.h"
 #include "flock/frame_step.h"
 #include "flock/world.h"
-#include "tests/support/allocation_control.h"
-#include "tests/support/core_state.h"
-#include "tests/support/recording_target.h"
+#include "support/allocation_control.h"
+#include "support/core_state.h"
+#include "support/recording_target.h"
 
 namespace saver {
 namespace {
-
-class DrawNothing : public FrameTarget {
-  public:
-    void clearBackBuffer() override {}
-    void drawCreature(float, float, float, float) override {}
-    void presentBackBuffer() override {}
-};
 
 void stackAll() {
     for (Creature& c : flock) {
@@ -69,7 +62,7 @@ TEST(FrameMemory, AFlockThatKeptItsSizeIsSteppedWithoutAllocating) {
         if (c.arrange != nullptr) {
             c.arrange();
         }
-        DrawNothing target;
+        fixture::DrawNothing target;
         fixture::setTick(tick += 16);
         runFrame(target);  // the first frame of a new size may take storage
         const unsigned long before = fixture::allocationCount();
@@ -132,7 +125,7 @@ TEST(FrameMemory, AFrameTakesStorageInProportionToTheFlock) {
         if (c.arrange != nullptr) {
             c.arrange();
         }
-        DrawNothing target;
+        fixture::DrawNothing target;
         fixture::setTick(tick += 16);
         const unsigned long long before = fixture::allocatedBytes();
         runFrame(target);

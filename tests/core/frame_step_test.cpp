@@ -9,14 +9,13 @@
 
 #include "config/parameter_set.h"
 #include "flock/flock.h"
-#include "flock/motion.h"
 #include "flock/neighbour_queue.h"
 #include "flock/perception.h"
 #include "flock/random.h"
-#include "flock/steering.h"
 #include "flock/world.h"
-#include "tests/support/core_state.h"
-#include "tests/support/recording_target.h"
+#include "support/core_state.h"
+#include "support/recording_target.h"
+#include "support/reference_frame.h"
 
 namespace saver {
 namespace {
@@ -39,28 +38,40 @@ bool sameBits(const Creature& a, const Creature& b) {
 }
 
 TEST_F(FrameStep, ClearsDrawsEveryCreatureInFlockOrderAndPresents) {
-    flock = {{0.2f, 0.2f, 0.02f, 0.5f, 0.0f},
-             {0.25f, 0.22f, 0.01f, 2.0f, 0.0f},
-             {0.7f, 0.5f, 0.03f, 4.0f, 0.0f},
-             {0.72f, 0.55f, 0.0f, pi, 0.0f}};
+    const Flock start = {{0.2f, 0.2f, 0.02f, 0.5f, 0.0f},
+                         {0.25f, 0.22f, 0.01f, 2.0f, 0.0f},
+                         {0.7f, 0.5f, 0.03f, 4.0f, 0.0f},
+                         {0.72f, 0.55f, 0.0f, pi, 0.0f}};
+    flock = start;
     runFrame(target);
+    const std::vector<Creature> moved(flock.begin(), flock.end());
+    EXPECT_EQ(world.lastTick, 1016u);
 
-    ASSERT_EQ(target.calls.size(), flock.size() + 2);
+    // The same frame from the same start, as the plain steps give it.
+    flock = start;
+    world.lastTick = 1000;
+    fixture::RecordingTarget plain;
+    fixture::runReferenceFrame(plain);
+    const std::vector<Creature> plainMoved(flock.begin(), flock.end());
+
+    ASSERT_EQ(target.calls.size(), start.size() + 2);
+    ASSERT_EQ(plain.calls.size(), target.calls.size());
     EXPECT_EQ(target.calls.front().kind, Kind::Clear);
     EXPECT_EQ(target.calls.back().kind, Kind::Present);
-    std::size_t index = 1;
-    for (const Creature& creature : flock) {
-        const fixture::RecordingTarget::Call& call = target.calls[index];
-        SCOPED_TRACE(::testing::Message() << "creature " << index - 1);
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        const fixture::RecordingTarget::Call& call = target.calls[i + 1];
+        const fixture::RecordingTarget::Call& want = plain.calls[i + 1];
+        SCOPED_TRACE(::testing::Message() << "creature " << i);
         EXPECT_EQ(call.kind, Kind::Draw);
-        EXPECT_EQ(call.x, creature.x) << "drawn where it has moved to";
-        EXPECT_EQ(call.y, creature.y);
-        EXPECT_EQ(call.stepX, static_cast<float>(std::cos(double(creature.heading)) * 0.005));
-        EXPECT_EQ(call.stepY, static_cast<float>(std::sin(double(creature.heading)) * 0.005));
-        ++index;
+        EXPECT_EQ(call.x, moved[i].x) << "drawn where it has moved to";
+        EXPECT_EQ(call.y, moved[i].y);
+        EXPECT_EQ(call.x, want.x);
+        EXPECT_EQ(call.y, want.y);
+        EXPECT_EQ(call.stepX, want.stepX) << "the tail is the step of its new heading";
+        EXPECT_EQ(call.stepY, want.stepY);
+        EXPECT_TRUE(sameBits(moved[i], plainMoved[i]));
     }
-    EXPECT_NE(flock.front().x, 0.2f) << "the creatures moved";
-    EXPECT_EQ(world.lastTick, 1016u);
+    EXPECT_NE(moved.front().x, 0.2f) << "the creatures moved";
 }
 
 TEST_F(FrameStep, AnEmptyFlockIsClearedAndPresented) {
@@ -125,22 +136,25 @@ TEST_F(FrameStep, ALaterCreatureSeesWhereAnEarlierOneHasMovedTo) {
     currentParameters.consideredNumber = 1;
     flock = {{0.3f, 0.45f, 1.0f, 0.3f, 0.0f}, {0.5f, 0.5f, 0.0f, 1.5f, 0.0f}};
     runFrame(target);
-    auto turnToward = [](float x, float y) {
-        const float ex = static_cast<float>(double(x) - double(0.5f));
-        const double ey = double(y) - double(0.5f);
-        return static_cast<float>(double(0.002f) * headingError(std::atan2(ey, double(ex)), 1.5f));
-    };
-    EXPECT_EQ(flock.back().turnRate, turnToward(flock.front().x, flock.front().y));
-    EXPECT_NE(flock.back().turnRate, turnToward(0.3f, 0.45f));
+    // The first turns from 0.3 toward the second's bearing of 0.24497873 and slows from 1 by
+    // 16 x 0.975 x 0.005, to 0.922: it ends at (0.3705039, 0.47167346). From (0.5, 0.5) that
+    // lies at a bearing of -2.9262403, the old place at -2.8966139; less the heading of 1.5
+    // and plus two pi, the errors are 1.8569451 and 1.8865716, times 0.002 the turns.
+    EXPECT_EQ(flock.front().x, 0.370503902f);
+    EXPECT_EQ(flock.front().y, 0.471673459f);
+    EXPECT_EQ(flock.back().turnRate, 0.00371389044f) << "toward where the first has moved to";
+    EXPECT_NE(flock.back().turnRate, 0.00377314328f) << "not toward where it stood";
 }
 
 TEST_F(FrameStep, TheElapsedTimeSurvivesTheTickCounterWrapping) {
     world.lastTick = 4294967290u;
     fixture::setTick(10);
     flock = {{0.5f, 0.5f, 0.0f, 0.5f, 0.0f}};
-    Creature expected = flock.front();
-    moveCreature(expected, currentParameters.panicSpeed, 16);
     runFrame(target);
+    // Alone, it panics with nobody to turn to and speeds up toward 0.025 for 16 ms: by
+    // 16 x 0.025 x 0.0001 / 0.02 to 0.002, then moves 0.032 steps of (0.0043879128,
+    // 0.0023971277).
+    const Creature expected{0.500140429f, 0.500076711f, 0.00200000009f, 0.5f, 0.0f};
     EXPECT_TRUE(sameBits(flock.front(), expected)) << "a lone creature moved by 16 ms";
     EXPECT_EQ(world.lastTick, 10u);
 }
@@ -152,28 +166,27 @@ TEST_F(FrameStep, AFrameWithinOneTickStillSteersAndDraws) {
     currentParameters.visibilityRange = 1.0f;
     flock = {{0.4f, 0.4f, 0.02f, 1.0f, 0.0f}, {0.45f, 0.4f, 0.02f, 2.0f, 0.0f}};
     const std::vector<Creature> before(flock.begin(), flock.end());
+    // Seed 4242 gives the draws 13891 and 22171: 4242 x 214013 + 2531011 = 910374157, whose
+    // bits 16 to 30 are 13891, and so on. Twice a draw in steps of pi / 32767 is the crowd
+    // turn: 2 x 13891 x 9.5876727e-05 = 2.6636472, and 4.2513658 less two pi = -2.0318197;
+    // the turn rates are 0.002 times these.
     srand(4242);
-    const int firstDraw = rand();
-    const int secondDraw = rand();
-    srand(4242);
+    struct Turn {
+        int draw;
+        float turnRate;
+    };
+    const Turn turns[] = {{13891, 0.00532729458f}, {22171, -0.00406363932f}};
 
     runFrame(target);
 
     EXPECT_EQ(target.calls.size(), 4u) << "clear, two draws, present";
     std::size_t index = 0;
     for (const Creature& creature : flock) {
-        const int draw = index == 0 ? firstDraw : secondDraw;
         EXPECT_EQ(creature.x, before[index].x) << "creature " << index << " did not move";
         EXPECT_EQ(creature.y, before[index].y) << "creature " << index;
         EXPECT_EQ(creature.speed, before[index].speed) << "creature " << index;
-        // The crowd turn worked out apart from the steering code: twice the draw in steps of
-        // pi / 32767, brought back below pi by one turn.
-        double turn = 2.0 * draw * double(9.5876727e-05f);
-        if (turn > double(3.1415927f)) {
-            turn -= double(6.2831855f);
-        }
-        EXPECT_EQ(creature.turnRate, static_cast<float>(double(0.002f) * turn))
-            << "creature " << index << " drew its crowd turn " << draw;
+        EXPECT_EQ(creature.turnRate, turns[index].turnRate)
+            << "creature " << index << " drew its crowd turn " << turns[index].draw;
         ++index;
     }
 }

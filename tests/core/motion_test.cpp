@@ -8,7 +8,7 @@
 
 #include "config/parameter_set.h"
 #include "flock/world.h"
-#include "tests/support/core_state.h"
+#include "support/core_state.h"
 
 namespace saver {
 namespace {
@@ -83,51 +83,84 @@ TEST_F(Motion, ZeroNormalSpeedKeepsTheSpeedFiniteAndNotNegative) {
 }
 
 TEST_F(Motion, HeadingWrapsOnceAndTheStepFollowsIt) {
+    // The step is 0.005 (cos h, sin h) of the heading after the turn, rounded to single.
     struct Case {
         const char* label;
         float heading, turnRate;
         std::uint32_t dt;
-        float expected;
+        float expected, stepX, stepY;
     };
     const Case cases[] = {
-        {"a sum of 20 is brought back by one turn only", 10.0f, 0.01f, 1000, 13.716814f},
-        {"a negative heading gets one turn added", -3.0f, 0.0f, 0,
-         static_cast<float>(-3.0 + double(twoPi))},
-        {"exactly two pi is not reduced", twoPi, 0.0f, 16, twoPi},
-        {"no turn keeps the heading", 1.0f, 0.0f, 16, 1.0f},
+        // 10 + 1000 x 0.01 = 20.0000002, less 6.2831855 = 13.716814; 0.005 cos 13.716814 =
+        // 0.0020404132.
+        {"a sum of 20 is brought back by one turn only", 10.0f, 0.01f, 1000, 13.716814f,
+         0.00204041321f, 0.00456472486f},
+        // -3 + 6.2831855 = 3.2831855, just past pi: both components negative.
+        {"a negative heading gets one turn added", -3.0f, 0.0f, 0, 3.28318548f, -0.00494996225f,
+         -0.000705600891f},
+        // Two pi as a single lies 1.7484555e-07 above the true one: sin is that, times 0.005.
+        {"exactly two pi is not reduced", 6.2831855f, 0.0f, 16, 6.2831855f, 0.00499999989f,
+         8.74227801e-10f},
+        // 0.005 cos 1 = 0.0027015116, 0.005 sin 1 = 0.0042073549.
+        {"no turn keeps the heading", 1.0f, 0.0f, 16, 1.0f, 0.00270151161f, 0.00420735497f},
     };
     for (const Case& c : cases) {
         Creature creature = creatureAt(0.5f, 0.5f, 0.0f, c.heading);
         creature.turnRate = c.turnRate;
         const StepVector step = moveCreature(creature, 0.0f, c.dt);
         EXPECT_EQ(creature.heading, c.expected) << c.label;
-        EXPECT_EQ(step.stepX, static_cast<float>(std::cos(double(c.expected)) * 0.005)) << c.label;
-        EXPECT_EQ(step.stepY, static_cast<float>(std::sin(double(c.expected)) * 0.005)) << c.label;
+        EXPECT_EQ(step.stepX, c.stepX) << c.label;
+        EXPECT_EQ(step.stepY, c.stepY) << c.label;
     }
 }
 
 TEST_F(Motion, PositionAdvancesAlongTheStoredStep) {
+    // Heading 0.5 gives the step (0.0043879128, 0.0023971277); 16 ms at speed 0.02 move by
+    // 0.32 of it: 0.5 + 0.0014041321 and 0.25 + 0.00076708089.
     Creature creature = creatureAt(0.5f, 0.25f, 0.02f, 0.5f);
-    const StepVector step = moveCreature(creature, 0.02f, 16);
-    EXPECT_EQ(creature.x,
-              static_cast<float>(double(0.5f) + (16.0 * double(step.stepX)) * double(0.02f)));
-    EXPECT_EQ(creature.y,
-              static_cast<float>(double(0.25f) + (16.0 * double(step.stepY)) * double(0.02f)));
+    moveCreature(creature, 0.02f, 16);
+    EXPECT_EQ(creature.x, 0.501404107f);
+    EXPECT_EQ(creature.y, 0.250767082f);
 }
 
 TEST_F(Motion, PositionAdvancesByTheStepAsRoundedToSingle) {
-    // Over many headings, since a compiler that keeps the unrounded product for the move (as
-    // GCC 12's vectorizer does) is off by an ulp for a few of them only.
+    // 250 ms at speed 0.0276 move by 6.9 steps. At these headings the step as rounded to single
+    // and the unrounded one put the creature an ulp apart, so only the rounded one passes.
+    struct Case {
+        const char* label;
+        float heading, x, y;
+    };
+    const Case cases[] = {
+        // 0.5 + 6.9 x 0.0049977503 = 0.53448448: an ulp above where the unrounded step lands.
+        {"x, heading right and a little down", 0.03f, 0.534484506f, 0.251034856f},
+        // 0.25 + 6.9 x 0.0017613713 = 0.26215346: an ulp above.
+        {"y, heading down and right", 0.36f, 0.532288432f, 0.262153476f},
+        // 0.5 - 6.9 x 0.0029827827 = 0.4794188: an ulp above.
+        {"x, heading left and down", 2.21f, 0.479418814f, 0.277688712f},
+        // 0.25 - 6.9 x 0.0020315282 = 0.23598246: an ulp above.
+        {"y, heading left and up", 3.56f, 0.468476057f, 0.235982463f},
+    };
+    for (const Case& c : cases) {
+        Creature creature = creatureAt(0.5f, 0.25f, 0.0276f, c.heading);
+        moveCreature(creature, 0.0276f, 250);
+        EXPECT_EQ(creature.x, c.x) << c.label;
+        EXPECT_EQ(creature.y, c.y) << c.label;
+    }
+}
+
+TEST_F(Motion, PositionAdvancesByTheRoundedStepOverManyHeadings) {
+    // A compiler that keeps the unrounded product for the move (as GCC 12's vectorizer does) is
+    // off by an ulp for a few headings only; the step is rounded here apart from the code.
     int mismatches = 0;
     float firstHeading = 0.0f;
     for (int i = 0; i < 20000; ++i) {
         const float heading = float(i) * 3e-4f;
         Creature creature = creatureAt(0.5f, 0.25f, 0.0276f, heading);
-        const StepVector step = moveCreature(creature, 0.0276f, 250);
-        const float x =
-            static_cast<float>(double(0.5f) + (250.0 * double(step.stepX)) * double(0.0276f));
-        const float y =
-            static_cast<float>(double(0.25f) + (250.0 * double(step.stepY)) * double(0.0276f));
+        moveCreature(creature, 0.0276f, 250);
+        const float stepX = static_cast<float>(std::cos(double(heading)) * 0.005);
+        const float stepY = static_cast<float>(std::sin(double(heading)) * 0.005);
+        const float x = static_cast<float>(0.5 + (250.0 * double(stepX)) * double(0.0276f));
+        const float y = static_cast<float>(0.25 + (250.0 * double(stepY)) * double(0.0276f));
         if (creature.x != x || creature.y != y) {
             firstHeading = mismatches == 0 ? heading : firstHeading;
             ++mismatches;
@@ -143,19 +176,19 @@ TEST_F(Motion, WallReflection) {
     };
     const float w = 1.0f;
     const float h = 0.75f;
+    // Beyond a side the heading becomes its mirror image about that side's normal when it
+    // pointed out; the values are worked out from the angles, not from the code.
     const Case cases[] = {
         {"beyond the right edge heading left is rewritten into [-pi, pi]", 1.5f, 0.5f, 4.0f,
          -2.2831852f},
         {"beyond the right edge at heading pi", 1.5f, 0.5f, pi, -3.1415925f},
-        {"beyond the right edge heading right is mirrored", 1.5f, 0.5f, 0.5f,
-         static_cast<float>(std::atan2(std::sin(0.5), -std::fabs(std::cos(0.5))))},
-        {"beyond the left edge", -0.1f, 0.5f, pi,
-         static_cast<float>(std::atan2(std::sin(double(pi)), 1.0))},
-        {"below the bottom edge", 0.5f, 0.8f, 1.0f,
-         static_cast<float>(std::atan2(-std::sin(1.0), std::cos(1.0)))},
-        {"above the top edge", 0.5f, -0.1f, -1.0f + twoPi,
-         static_cast<float>(std::atan2(std::fabs(std::sin(double(-1.0f + twoPi))),
-                                       std::cos(double(-1.0f + twoPi))))},
+        {"beyond the right edge heading right is mirrored to pi - 0.5", 1.5f, 0.5f, 0.5f,
+         2.64159274f},
+        // sin of the single pi is -8.7422777e-08, so the mirrored heading lies just below 0.
+        {"beyond the left edge", -0.1f, 0.5f, pi, -8.74227766e-08f},
+        {"below the bottom edge heading down is mirrored to -1", 0.5f, 0.8f, 1.0f, -1.0f},
+        // -1 + 6.2831855 = 5.2831855 points up; mirrored, 6.2831853 - 5.2831855 rounds below 1.
+        {"above the top edge", 0.5f, -0.1f, -1.0f + twoPi, 0.999999821f},
         {"exactly on the right edge", w, 0.5f, 1.0f, 1.0f},
         {"exactly on the left edge", 0.0f, 0.5f, 4.0f, 4.0f},
         {"exactly on the bottom edge", 0.5f, h, 1.0f, 1.0f},
@@ -173,11 +206,8 @@ TEST_F(Motion, WallReflection) {
 TEST_F(Motion, BeyondACornerTheSecondRewriteSeesTheFirst) {
     Creature creature = creatureAt(1.2f, 0.9f, 0.0f, 0.5f);
     reflectAtWalls(creature);
-    const float afterRight =
-        static_cast<float>(std::atan2(std::sin(0.5), -std::fabs(std::cos(0.5))));
-    const float afterBottom = static_cast<float>(
-        std::atan2(-std::fabs(std::sin(double(afterRight))), std::cos(double(afterRight))));
-    EXPECT_EQ(creature.heading, afterBottom);
+    // The right edge turns 0.5 into pi - 0.5; the bottom edge then mirrors that to -(pi - 0.5).
+    EXPECT_EQ(creature.heading, -2.64159274f);
     EXPECT_LT(std::cos(double(creature.heading)), 0.0);
     EXPECT_LT(std::sin(double(creature.heading)), 0.0);
 }
@@ -186,8 +216,8 @@ TEST_F(Motion, DtZeroStillComputesTheStepAndReflects) {
     Creature creature = creatureAt(1.5f, 0.5f, 0.02f, 0.5f);
     const StepVector step = moveCreature(creature, 0.02f, 0);
     EXPECT_EQ(creature.x, 1.5f);
-    EXPECT_EQ(step.stepX, static_cast<float>(std::cos(0.5) * 0.005))
-        << "the tail comes from the heading before the reflection";
+    EXPECT_EQ(step.stepX, 0.00438791281f)
+        << "the tail comes from the heading before the reflection: 0.005 cos 0.5";
     EXPECT_GT(creature.heading, 1.5f) << "turned back toward the inside";
 }
 

@@ -1,4 +1,4 @@
-#include "ui/number_text.h"
+#include "config/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -29,107 +29,111 @@ bool sameFloat(std::optional<float> a, std::optional<float> b) {
 constexpr float floatMax = std::numeric_limits<float>::max();
 constexpr float infinity = std::numeric_limits<float>::infinity();
 
+// An integer field's text and the number read from it, if any.
+struct IntegerCase {
+    const char* label;
+    std::string text;
+    std::optional<std::int32_t> read;
+};
+const IntegerCase integerCases[] = {
+    {"plain", "50", 50},
+    {"blanks and 7", "  7", 7},
+    {"all six white spaces", " \t\n\v\f\r7", 7},
+    {"plus", "+3", 3},
+    {"minus", "-2", -2},
+    {"minus zero", "-0", 0},
+    {"text after the digits", "12abc", 12},
+    {"point ends the number", "1.9", 1},
+    {"exponent is not read", "1e5", 1},
+    {"many leading zeros", "000000000000000000000042", 42},
+    {"largest", "2147483647", 2147483647},
+    {"smallest", "-2147483648", std::numeric_limits<std::int32_t>::min()},
+    {"one beyond the largest", "2147483648", std::nullopt},
+    {"one below the smallest", "-2147483649", std::nullopt},
+    {"3000000000", "3000000000", std::nullopt},
+    {"2^32 does not wrap", "4294967296", std::nullopt},
+    {"many digits", "99999999999999999999999999", std::nullopt},
+    {"empty", "", std::nullopt},
+    {"blanks only", "   ", std::nullopt},
+    {"sign only", "-", std::nullopt},
+    {"two signs", "+-1", std::nullopt},
+    {"blank after the sign", "- 5", std::nullopt},
+    {"letters", "abc", std::nullopt},
+    {"no-break space is not white space",
+     "\xA0"
+     "5",
+     std::nullopt},
+};
+
 TEST(NumberText, ReadingAnInt32Field) {
-    struct Case {
-        const char* label;
-        std::string text;
-        std::optional<std::int32_t> read;
-    };
-    const Case cases[] = {
-        {"plain", "50", 50},
-        {"blanks and 7", "  7", 7},
-        {"all six white spaces", " \t\n\v\f\r7", 7},
-        {"plus", "+3", 3},
-        {"minus", "-2", -2},
-        {"minus zero", "-0", 0},
-        {"text after the digits", "12abc", 12},
-        {"point ends the number", "1.9", 1},
-        {"exponent is not read", "1e5", 1},
-        {"many leading zeros", "000000000000000000000042", 42},
-        {"largest", "2147483647", 2147483647},
-        {"smallest", "-2147483648", std::numeric_limits<std::int32_t>::min()},
-        {"one beyond the largest", "2147483648", std::nullopt},
-        {"one below the smallest", "-2147483649", std::nullopt},
-        {"3000000000", "3000000000", std::nullopt},
-        {"2^32 does not wrap", "4294967296", std::nullopt},
-        {"many digits", "99999999999999999999999999", std::nullopt},
-        {"empty", "", std::nullopt},
-        {"blanks only", "   ", std::nullopt},
-        {"sign only", "-", std::nullopt},
-        {"two signs", "+-1", std::nullopt},
-        {"blank after the sign", "- 5", std::nullopt},
-        {"letters", "abc", std::nullopt},
-        {"no-break space is not white space",
-         "\xA0"
-         "5",
-         std::nullopt},
-    };
-    for (const Case& c : cases) {
+    for (const IntegerCase& c : integerCases) {
         const std::optional<std::int32_t> read = readInt32Field(c.text);
         EXPECT_EQ(read, c.read) << c.label << ": saw "
                                 << (read ? std::to_string(*read) : std::string("nothing"));
     }
 }
 
+// A float field's text and the number read from it, if any.
+struct FloatCase {
+    const char* label;
+    std::string text;
+    std::optional<float> read;
+};
+const FloatCase floatCases[] = {
+    {"0.5abc", "0.5abc", 0.5f},
+    {"blanks and 7", "   7", 7.0f},
+    {"all six white spaces", " \t\n\v\f\r7", 7.0f},
+    {"1e-3", "1e-3", 0.001f},
+    {".5", ".5", 0.5f},
+    {"5.", "5.", 5.0f},
+    {"point and exponent", "1.e2", 100.0f},
+    {"upper E, plus", "2.5E+1", 25.0f},
+    {"text after the exponent", "1e5x", 100000.0f},
+    {"blank ends the number", "1 e5", 1.0f},
+    {"second point ends it", "1.5.3", 1.5f},
+    {"1,5", "1,5", 1.0f},
+    {"+3", "+3", 3.0f},
+    {"-2", "-2", -2.0f},
+    {"minus point five", "-.5", -0.5f},
+    {"minus zero keeps its sign", "-0", -0.0f},
+    {"hex prefix reads the zero", "0x10", 0.0f},
+    {"0.07", "0.07", 0.07f},
+    {"largest float", "3.4028235e38", floatMax},
+    {"beyond the float range", "3.4028236e38", infinity},
+    {"1e39", "1e39", infinity},
+    {"-1e39", "-1e39", -infinity},
+    {"below the float range, in the double's", "1e-50", 0.0f},
+    {"smallest normal double", "2.2250738585072014e-308", 0.0f},
+    // The double nearest to this is exactly halfway between two floats; the narrowing then
+    // rounds to even, where a direct rounding to float would have gone up.
+    {"rounded twice", "1.00000005960464478", 1.0f},
+    {"empty", "", std::nullopt},
+    {"blanks only", "    ", std::nullopt},
+    {"point only", ".", std::nullopt},
+    {"sign and point", "-.", std::nullopt},
+    {"point before the exponent", ".e5", std::nullopt},
+    {"1e", "1e", std::nullopt},
+    {"1e+", "1e+", std::nullopt},
+    {"1E-", "1E-", std::nullopt},
+    {"1ex", "1ex", std::nullopt},
+    {"1.5e and a blank", "1.5e 3", std::nullopt},
+    {"two signs", "--1", std::nullopt},
+    {"blank after the sign", "- 1", std::nullopt},
+    {"inf", "inf", std::nullopt},
+    {"infinity", "-infinity", std::nullopt},
+    {"nan", "nan", std::nullopt},
+    {"1e400", "1e400", std::nullopt},
+    {"1e-400", "1e-400", std::nullopt},
+    {"-1e-400", "-1e-400", std::nullopt},
+    {"subnormal double", "1e-310", std::nullopt},
+    {"no-break space is not white space",
+     "\xA0"
+     "5",
+     std::nullopt},
+};
+
 TEST(NumberText, ReadingAFloatField) {
-    struct Case {
-        const char* label;
-        std::string text;
-        std::optional<float> read;
-    };
-    const Case cases[] = {
-        {"0.5abc", "0.5abc", 0.5f},
-        {"blanks and 7", "   7", 7.0f},
-        {"all six white spaces", " \t\n\v\f\r7", 7.0f},
-        {"1e-3", "1e-3", 0.001f},
-        {".5", ".5", 0.5f},
-        {"5.", "5.", 5.0f},
-        {"point and exponent", "1.e2", 100.0f},
-        {"upper E, plus", "2.5E+1", 25.0f},
-        {"text after the exponent", "1e5x", 100000.0f},
-        {"blank ends the number", "1 e5", 1.0f},
-        {"second point ends it", "1.5.3", 1.5f},
-        {"1,5", "1,5", 1.0f},
-        {"+3", "+3", 3.0f},
-        {"-2", "-2", -2.0f},
-        {"minus point five", "-.5", -0.5f},
-        {"minus zero keeps its sign", "-0", -0.0f},
-        {"hex prefix reads the zero", "0x10", 0.0f},
-        {"0.07", "0.07", 0.07f},
-        {"largest float", "3.4028235e38", floatMax},
-        {"beyond the float range", "3.4028236e38", infinity},
-        {"1e39", "1e39", infinity},
-        {"-1e39", "-1e39", -infinity},
-        {"below the float range, in the double's", "1e-50", 0.0f},
-        {"smallest normal double", "2.2250738585072014e-308", 0.0f},
-        // The double nearest to this is exactly halfway between two floats; the narrowing then
-        // rounds to even, where a direct rounding to float would have gone up.
-        {"rounded twice", "1.00000005960464478", 1.0f},
-        {"empty", "", std::nullopt},
-        {"blanks only", "    ", std::nullopt},
-        {"point only", ".", std::nullopt},
-        {"sign and point", "-.", std::nullopt},
-        {"point before the exponent", ".e5", std::nullopt},
-        {"1e", "1e", std::nullopt},
-        {"1e+", "1e+", std::nullopt},
-        {"1E-", "1E-", std::nullopt},
-        {"1ex", "1ex", std::nullopt},
-        {"1.5e and a blank", "1.5e 3", std::nullopt},
-        {"two signs", "--1", std::nullopt},
-        {"blank after the sign", "- 1", std::nullopt},
-        {"inf", "inf", std::nullopt},
-        {"infinity", "-infinity", std::nullopt},
-        {"nan", "nan", std::nullopt},
-        {"1e400", "1e400", std::nullopt},
-        {"1e-400", "1e-400", std::nullopt},
-        {"-1e-400", "-1e-400", std::nullopt},
-        {"subnormal double", "1e-310", std::nullopt},
-        {"no-break space is not white space",
-         "\xA0"
-         "5",
-         std::nullopt},
-    };
-    for (const Case& c : cases) {
+    for (const FloatCase& c : floatCases) {
         const std::optional<float> read = readFloatField(c.text);
         EXPECT_TRUE(sameFloat(read, c.read))
             << c.label << ": saw " << describe(read) << ", wanted " << describe(c.read);

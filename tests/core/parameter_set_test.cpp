@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace saver {
@@ -12,23 +14,66 @@ void setField(char (&field)[nameFieldSize], const char* bytes, std::size_t count
     std::memcpy(field, bytes, count);
 }
 
+// The default set as the file holds it: each field's offset and its four bytes read as a
+// little-endian word.
+struct IntegerDefault {
+    const char* label;
+    std::size_t offset;
+    std::uint32_t word;
+};
+const IntegerDefault integerDefaults[] = {
+    {"panicNumber", 24, 3u},
+    {"consideredNumber", 28, 5u},
+    {"crowdNumber", 32, 6u},
+    {"totalNumber", 60, 50u},
+};
+
+// A float's word is the single nearest its decimal default: 0.07, for instance, is 1.12 x 2^-4,
+// and 1.12 x 2^23 = 9395240.96 rounds to 0x8F5C29, so the word is 0x3D8F5C29 (exponent 123).
+struct FloatDefault {
+    const char* label;
+    std::size_t offset;
+    double decimal;
+    std::uint32_t word;
+};
+const FloatDefault floatDefaults[] = {
+    {"visibilityRange", 20, 0.07, 0x3D8F5C29u}, {"rotationSpeed", 36, 0.002, 0x3B03126Fu},
+    {"normalSpeed", 40, 0.02, 0x3CA3D70Au},     {"crowdSpeed", 44, 0.03, 0x3CF5C28Fu},
+    {"panicSpeed", 48, 0.025, 0x3CCCCCCDu},     {"acceleration", 52, 0.0001, 0x38D1B717u},
+    {"deceleration", 56, 0.0001, 0x38D1B717u},
+};
+
+std::uint32_t littleEndianWord(const unsigned char* bytes) {
+    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+           std::uint32_t(bytes[3]) << 24;
+}
+
+// Whether no other single lies nearer `decimal` than the one of these bits.
+bool isNearestSingle(std::uint32_t word, double decimal) {
+    float value;
+    std::memcpy(&value, &word, sizeof value);
+    const double distance = std::fabs(double(value) - decimal);
+    return distance <= std::fabs(double(std::nextafter(value, 0.0f)) - decimal) &&
+           distance <= std::fabs(double(std::nextafter(value, 1.0f)) - decimal);
+}
+
 TEST(ParameterSet, DefaultsAreTheNearestSingleValuesAndAnEmptyName) {
     ParameterSet set;
     std::memset(&set, 0xAB, sizeof set);
     applyDefaultParameters(set);
-    EXPECT_EQ(set.name[0], '\0');
-    EXPECT_EQ(static_cast<unsigned char>(set.name[1]), 0xABu) << "bytes after the NUL are kept";
-    EXPECT_EQ(set.visibilityRange, 0.07f);
-    EXPECT_EQ(set.panicNumber, 3);
-    EXPECT_EQ(set.consideredNumber, 5);
-    EXPECT_EQ(set.crowdNumber, 6);
-    EXPECT_EQ(set.rotationSpeed, 0.002f);
-    EXPECT_EQ(set.normalSpeed, 0.02f);
-    EXPECT_EQ(set.crowdSpeed, 0.03f);
-    EXPECT_EQ(set.panicSpeed, 0.025f);
-    EXPECT_EQ(set.acceleration, 0.0001f);
-    EXPECT_EQ(set.deceleration, 0.0001f);
-    EXPECT_EQ(set.totalNumber, 50);
+    unsigned char bytes[64];
+    std::memcpy(bytes, &set, sizeof bytes);
+    EXPECT_EQ(bytes[0], 0u) << "an empty name";
+    EXPECT_EQ(bytes[1], 0xABu) << "bytes after the NUL are kept";
+    for (const IntegerDefault& field : integerDefaults) {
+        EXPECT_EQ(littleEndianWord(bytes + field.offset), field.word) << field.label;
+    }
+    for (const FloatDefault& field : floatDefaults) {
+        const std::uint32_t word = littleEndianWord(bytes + field.offset);
+        EXPECT_EQ(word, field.word) << field.label << ": saw 0x" << std::hex << word;
+        EXPECT_TRUE(isNearestSingle(word, field.decimal))
+            << field.label << " against " << field.decimal;
+    }
 }
 
 TEST(ParameterSet, FieldsLieLittleEndianAtTheirFileOffsets) {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "flock/world.h"
-#include "tests/support/core_state.h"
+#include "support/core_state.h"
 
 namespace saver {
 namespace {

@@ -9,7 +9,7 @@
 #include "flock/flock.h"
 #include "flock/perception.h"
 #include "flock/random.h"
-#include "tests/support/core_state.h"
+#include "support/core_state.h"
 
 namespace saver {
 namespace {

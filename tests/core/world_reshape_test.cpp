@@ -5,7 +5,7 @@
 #include "config/parameter_set.h"
 #include "flock/flock.h"
 #include "flock/world.h"
-#include "tests/support/core_state.h"
+#include "support/core_state.h"
 
 namespace saver {
 namespace {

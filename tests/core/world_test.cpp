@@ -9,7 +9,7 @@
 #include "config/parameter_set.h"
 #include "flock/flock.h"
 #include "flock/random.h"
-#include "tests/support/core_state.h"
+#include "support/core_state.h"
 
 namespace saver {
 namespace {
@@ -22,9 +22,12 @@ TEST(Random, FollowsTheFixedLinearCongruentialDefinition) {
     EXPECT_EQ(rand(), 41);
     EXPECT_EQ(rand(), 18467);
     EXPECT_EQ(rand(), 6334);
+    // The product wraps: (2^32 - 1) x 214013 + 2531011 = 2531011 - 214013 = 2316998 (mod 2^32),
+    // whose bits 16 to 30 are 35; then 2316998 x 214013 + 2531011 = 1948984945 (mod 2^32) gives
+    // 29739.
     srand(0xFFFFFFFFu);
-    const std::uint32_t next = 0xFFFFFFFFu * 214013u + 2531011u;
-    EXPECT_EQ(rand(), static_cast<int>((next >> 16) & 0x7FFF));
+    EXPECT_EQ(rand(), 35);
+    EXPECT_EQ(rand(), 29739);
 }
 
 TEST(Random, ScaleIsTheSingleValueNearestTheReciprocal) {
@@ -41,7 +44,7 @@ TEST(InitWorld, ExtentsAndScaleFollowTheWindowShape) {
         {800, 600, 1.0f, 0.75f, 800.0f},
         {600, 800, 0.75f, 1.0f, 800.0f},
         {600, 600, 1.0f, 1.0f, 600.0f},
-        {152, 112, 1.0f, static_cast<float>(112.0 / 152.0), 152.0f},
+        {152, 112, 1.0f, 0.736842096f, 152.0f},  // 112 / 152 = 14 / 19 = 0.73684210526...
         {1024, 768, 1.0f, 0.75f, 1024.0f},
         {0, 0, 1.0f, 1.0f, 0.0f},
         {0, 100, 0.0f, 1.0f, 100.0f},

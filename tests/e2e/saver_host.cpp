@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/saver_window.h"
 #include "config/parameter_set.h"
+#include "flock/tick_counter.h"
+#include "saver_window.h"
+#include "system_clock.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ int runPreview(HINSTANCE instance) {
 
 int main(int argc, char** argv) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
+    saver::tickCount = saver::systemTickCount;
     saver::applyDefaultParameters(saver::currentParameters);
     if (argc == 2 && std::strcmp(argv[1], "fullscreen") == 0) {
         std::printf("fullscreen\n");

@@ -2,16 +2,17 @@
 # Starts the saver host under Wine in the X display, takes a screenshot of the saver, counts its
 # colours, ends the run with a key and checks that the host exits with the run's code 0.
 # Usage: saver_on_screen.sh WINE_RUN HOST_EXE preview|fullscreen [SCREENSHOT_COPY]
-set -uo pipefail
+set -euo pipefail
 wine_run=$1 host=$2 mode=$3 keep=${4:-}
 work=$(mktemp -d)
-trap 'kill "$host_pid" 2>/dev/null; rm -rf "$work"' EXIT
+host_pid=
+trap 'kill "$host_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
     # shellcheck source=../../scripts/display.sh
     . "$(dirname "$0")/../../scripts/display.sh"
     start_display || exit 1
-    trap 'kill "$host_pid" 2>/dev/null; stop_display; rm -rf "$work"' EXIT
+    trap 'kill "$host_pid" 2>/dev/null || true; stop_display; rm -rf "$work"' EXIT
 fi
 
 fail() {
@@ -54,7 +55,7 @@ echo "$mode ${width}x${height}: black $black, grey $grey, white $white, other $o
 # The full screen takes the key itself; in the preview the host takes it and closes. The
 # window manager does not hand the keyboard to a new window on its own, so it is focused first.
 if [ "$mode" = fullscreen ]; then focus_name='^Screensaver$'; else focus_name='^Saver host$'; fi
-target=$(xdotool search --name "$focus_name" | head -n 1)
+target=$(xdotool search --name "$focus_name" | head -n 1 || true)
 [ -n "$target" ] || fail "no window named $focus_name on the display"
 xdotool windowfocus --sync "$target" key space
 for _ in $(seq 100); do
@@ -62,7 +63,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 kill -0 "$host_pid" 2>/dev/null && fail "the run did not end on a key"
-wait "$host_pid"
-status=$?
+status=0
+wait "$host_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the host exited with $status"
 echo "$mode: ended by a key, exit code 0"

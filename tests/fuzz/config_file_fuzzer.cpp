@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "config/config_file.h"
-#include "config/module_path.h"
 
 namespace {
 
@@ -44,8 +43,8 @@ const std::string& folder() {
     return folder.path;
 }
 
-std::string fuzzModulePath() {
-    return folder() + "/fuzz.scr";
+std::filesystem::path fuzzConfigPath() {
+    return saver::configPathForModule(folder() + "/fuzz.scr");
 }
 
 Bytes readFile() {
@@ -134,7 +133,7 @@ void checkSetCurrentName(const Bytes& before, const char (&name)[saver::nameFiel
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    saver::modulePath = fuzzModulePath;
+    saver::configFilePath = fuzzConfigPath;
     writeFile(data, size);
     const Bytes file = readFile();
     require(file.size() == size);

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "ui/number_text.h"
+#include "config/number_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # run_fuzzer.sh FUZZER SEEDS CORPUS SECONDS: runs one fuzzer for a bounded time from its seeds
 # and prints how many inputs it executed. Any crash or sanitizer report fails the run.
-set -e
+set -euo pipefail
 fuzzer=$1 seeds=$2 corpus=$3 seconds=$4
 mkdir -p "$corpus"
 log=$(mktemp)

@@ -15,7 +15,7 @@
 #include "flock/tick_counter.h"
 #include "flock/world.h"
 #include "render/pixel_mapping.h"
-#include "tests/support/reference_frame.h"
+#include "support/reference_frame.h"
 
 namespace {
 

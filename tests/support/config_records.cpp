@@ -1,17 +1,17 @@
-#include "tests/support/config_records.h"
+#include "config_records.h"
 
 #include <cstring>
 
-#include "config/module_path.h"
+#include "config/config_file.h"
 
 namespace saver::fixture {
 
 namespace {
 
-std::string fakeModule;
+std::filesystem::path fakeModule;
 
-std::string readFakeModule() {
-    return fakeModule;
+std::filesystem::path fakeConfigFilePath() {
+    return configPathForModule(fakeModule);
 }
 
 }  // namespace
@@ -33,6 +33,14 @@ ParameterSet makeSet(std::string_view nameBytes, int seed, char filler) {
     return set;
 }
 
+ParameterSet namedSet(std::string_view name) {
+    ParameterSet set;
+    std::memset(&set, 0, sizeof(set));
+    applyDefaultParameters(set);
+    std::memcpy(set.name, nameField(name).data(), nameFieldSize);
+    return set;
+}
+
 std::string bytesOf(const ParameterSet& set) {
     return std::string(reinterpret_cast<const char*>(&set), sizeof set);
 }
@@ -41,19 +49,25 @@ std::string record(std::string_view nameBytes, int seed, char filler) {
     return bytesOf(makeSet(nameBytes, seed, filler));
 }
 
-void ConfigFileTest::SetUp() {
-    placeModule(folder.path() / "demo.scr");
-    modulePath = readFakeModule;
+ConfigFolder::ConfigFolder() : previousPath_(configFilePath) {
+    placeModule(folder() / "demo.scr");
+    configFilePath = fakeConfigFilePath;
 }
 
-void ConfigFileTest::TearDown() {
-    modulePath = platformModulePath;
+ConfigFolder::~ConfigFolder() {
+    configFilePath = previousPath_;
 }
 
-void ConfigFileTest::placeModule(const std::filesystem::path& module) {
-    // Held as the program holds a module path: UTF-8 on Windows.
-    const std::u8string name = module.u8string();
-    fakeModule.assign(name.begin(), name.end());
+void ConfigFolder::placeModule(const std::filesystem::path& module) {
+    fakeModule = module;
+}
+
+std::string ConfigFolder::configBytes() const {
+    return readFileBytes(configPath()).value_or("");
+}
+
+void ConfigFolder::writeConfig(const std::string& bytes) const {
+    placeFileBytes(configPath(), bytes);
 }
 
 }  // namespace saver::fixture

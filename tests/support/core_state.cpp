@@ -1,4 +1,4 @@
-#include "tests/support/core_state.h"
+#include "core_state.h"
 
 #include <utility>
 

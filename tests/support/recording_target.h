@@ -24,4 +24,12 @@ class RecordingTarget : public FrameTarget {
     std::vector<Call> calls;
 };
 
+// A drawing target that draws nothing, for runs that measure or count the simulation alone.
+class DrawNothing final : public FrameTarget {
+  public:
+    void clearBackBuffer() override {}
+    void drawCreature(float, float, float, float) override {}
+    void presentBackBuffer() override {}
+};
+
 }  // namespace saver::fixture

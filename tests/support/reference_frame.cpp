@@ -1,4 +1,4 @@
-#include "tests/support/reference_frame.h"
+#include "reference_frame.h"
 
 #include <cmath>
 #include <cstdint>

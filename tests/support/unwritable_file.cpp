@@ -1,4 +1,4 @@
-#include "tests/support/unwritable_file.h"
+#include "unwritable_file.h"
 
 #include <fstream>
 #include <system_error>

@@ -3,7 +3,7 @@
 # differ, dumps the first frame whose digests differ from both and names the first creature
 # field that differs there, with the distance in ulps.
 # Usage: compare_builds.sh NATIVE_TRACE WINDOWS_TRACE EMULATOR
-set -uo pipefail
+set -euo pipefail
 native=$1
 windows=$2
 emulator=$3
@@ -20,7 +20,7 @@ if cmp -s "$work/native" "$work/windows"; then
     exit 0
 fi
 
-first=$(cmp "$work/native" "$work/windows" 2>/dev/null | sed -E 's/.* line ([0-9]+).*/\1/')
+first=$(cmp "$work/native" "$work/windows" 2>/dev/null | sed -E 's/.* line ([0-9]+).*/\1/' || true)
 echo "the builds differ from line $first of $lines:"
 sed -n "${first}p" "$work/native" | sed 's/^/  native:  /'
 sed -n "${first}p" "$work/windows" | sed 's/^/  windows: /'
@@ -28,6 +28,6 @@ read -r kind run frame _ < <(sed -n "${first}p" "$work/native")
 if [ "$kind" = frame ]; then
     "$native" dump "$run" "$frame" >"$work/native-dump"
     "$emulator" "$windows" dump "$run" "$frame" | tr -d '\r' >"$work/windows-dump"
-    "$native" compare "$work/native-dump" "$work/windows-dump"
+    "$native" compare "$work/native-dump" "$work/windows-dump" || true
 fi
 exit 1

@@ -194,66 +194,78 @@ std::vector<std::string> readLines(const char* path) {
     return lines;
 }
 
-int compareDumps(const char* firstPath, const char* secondPath) {
+// What the comparison of two dumps has found so far.
+struct DumpComparison {
+    bool reported = false;
+    std::int64_t largest = 0;
+    std::size_t differing = 0;
+};
+
+// Compares the fields of one line of each dump, noting every difference and printing the first.
+// Returns false when the two lines do not describe the same thing.
+bool compareDumpLine(const std::string& first, const std::string& second, DumpComparison& found) {
     static const char* const creatureFields[] = {"x", "y", "speed", "heading", "turnRate"};
     static const char* const drawFields[] = {"x", "y", "stepX", "stepY"};
+    std::istringstream a(first);
+    std::istringstream b(second);
+    std::string kind, name, kindB, nameB;
+    int frame = 0, frameB = 0;
+    std::size_t index = 0, indexB = 0;
+    a >> kind >> name >> frame >> index;
+    b >> kindB >> nameB >> frameB >> indexB;
+    if (kind != kindB || name != nameB || frame != frameB || index != indexB) {
+        return false;
+    }
+    const bool creature = kind == "creature";
+    const int fields = creature ? 5 : 4;
+    for (int field = 0; field < fields; ++field) {
+        std::string wordA, wordB;
+        a >> wordA;
+        b >> wordB;
+        const auto valueA = static_cast<std::uint32_t>(std::strtoul(wordA.c_str(), nullptr, 16));
+        const auto valueB = static_cast<std::uint32_t>(std::strtoul(wordB.c_str(), nullptr, 16));
+        if (valueA == valueB) {
+            continue;
+        }
+        ++found.differing;
+        const std::int64_t apart = ulps(valueA, valueB);
+        found.largest = apart > found.largest ? apart : found.largest;
+        if (!found.reported) {
+            float floatA, floatB;
+            std::memcpy(&floatA, &valueA, sizeof floatA);
+            std::memcpy(&floatB, &valueB, sizeof floatB);
+            std::printf(
+                "first difference: run %s, frame %d, %s %zu, %s: %.9g (%s) against "
+                "%.9g (%s), %" PRId64 " ulps apart\n",
+                name.c_str(), frame, creature ? "creature" : "drawing call", index,
+                creature ? creatureFields[field] : drawFields[field], double(floatA), wordA.c_str(),
+                double(floatB), wordB.c_str(), apart);
+            found.reported = true;
+        }
+    }
+    return true;
+}
+
+int compareDumps(const char* firstPath, const char* secondPath) {
     const std::vector<std::string> first = readLines(firstPath);
     const std::vector<std::string> second = readLines(secondPath);
     if (first.size() != second.size() || first.empty()) {
         std::printf("the dumps differ in length: %zu and %zu lines\n", first.size(), second.size());
         return 1;
     }
-    bool reported = false;
-    std::int64_t largest = 0;
-    std::size_t differing = 0;
+    DumpComparison found;
     for (std::size_t line = 0; line < first.size(); ++line) {
-        std::istringstream a(first[line]);
-        std::istringstream b(second[line]);
-        std::string kind, name, kindB, nameB;
-        int frame = 0, frameB = 0;
-        std::size_t index = 0, indexB = 0;
-        a >> kind >> name >> frame >> index;
-        b >> kindB >> nameB >> frameB >> indexB;
-        if (kind != kindB || name != nameB || frame != frameB || index != indexB) {
+        if (!compareDumpLine(first[line], second[line], found)) {
             std::printf("the dumps differ in layout at line %zu\n", line + 1);
             return 1;
         }
-        const bool creature = kind == "creature";
-        const int fields = creature ? 5 : 4;
-        for (int field = 0; field < fields; ++field) {
-            std::string wordA, wordB;
-            a >> wordA;
-            b >> wordB;
-            const auto valueA =
-                static_cast<std::uint32_t>(std::strtoul(wordA.c_str(), nullptr, 16));
-            const auto valueB =
-                static_cast<std::uint32_t>(std::strtoul(wordB.c_str(), nullptr, 16));
-            if (valueA == valueB) {
-                continue;
-            }
-            ++differing;
-            const std::int64_t apart = ulps(valueA, valueB);
-            largest = apart > largest ? apart : largest;
-            if (!reported) {
-                float floatA, floatB;
-                std::memcpy(&floatA, &valueA, sizeof floatA);
-                std::memcpy(&floatB, &valueB, sizeof floatB);
-                std::printf(
-                    "first difference: run %s, frame %d, %s %zu, %s: %.9g (%s) against "
-                    "%.9g (%s), %" PRId64 " ulps apart\n",
-                    name.c_str(), frame, creature ? "creature" : "drawing call", index,
-                    creature ? creatureFields[field] : drawFields[field], double(floatA),
-                    wordA.c_str(), double(floatB), wordB.c_str(), apart);
-                reported = true;
-            }
-        }
     }
-    if (!reported) {
+    if (!found.reported) {
         std::printf("the dumps agree bit for bit\n");
         return 0;
     }
-    std::printf("%zu fields differ in that frame, the largest by %" PRId64 " ulps\n", differing,
-                largest);
+    std::printf("%zu fields differ in that frame, the largest by %" PRId64 " ulps\n",
+                found.differing, found.largest);
     return 1;
 }
 

@@ -1,4 +1,4 @@
-#include "ui/about_dialog.h"
+#include "about_dialog.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "modal_driver.h"
 #include "res/resource_ids.h"
-#include "tests/win32/modal_driver.h"
 
 namespace saver {
 namespace {

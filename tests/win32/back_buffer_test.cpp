@@ -1,4 +1,4 @@
-#include "render/back_buffer.h"
+#include "back_buffer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "flock/world.h"
-#include "tests/support/core_state.h"
-#include "tests/win32/scripted_run.h"
+#include "scripted_run.h"
+#include "support/core_state.h"
 
 namespace saver {
 namespace {
@@ -32,7 +32,7 @@ class BackBufferTest : public ::testing::Test {
         resizeBackBuffer(host_.handle(), bufferWidth, bufferHeight);
         createCreatureBrush();
         world.pixelsPerUnit = scale;
-        clearBackBuffer();
+        frame_.clearBackBuffer();
     }
     void TearDown() override {
         releaseDrawingObjects();
@@ -42,14 +42,16 @@ class BackBufferTest : public ::testing::Test {
     }
 
     // Draws a creature whose centre lies at the given pixel position.
-    static void drawAtPixel(double x, double y, float stepX, float stepY) {
-        drawCreature(static_cast<float>(x / scale), static_cast<float>(y / scale), stepX, stepY);
+    void drawAtPixel(double x, double y, float stepX, float stepY) {
+        frame_.drawCreature(static_cast<float>(x / scale), static_cast<float>(y / scale), stepX,
+                            stepY);
     }
     static Pixels buffer() {
         return fixture::readPixels(backBuffer.memoryDC, bufferWidth, bufferHeight);
     }
 
     fixture::HostWindow host_{bufferWidth, bufferHeight};
+    BackBufferFrame frame_{host_.handle()};
 };
 
 // The first pixel that is not black walking from (x, y) by (dx, dy), and where it is.
@@ -131,64 +133,79 @@ TEST_F(BackBufferTest, ACreatureIsAGreyDiscOutlinedInWhiteWithAWhiteTail) {
     }
 }
 
+constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
+constexpr float infinity = std::numeric_limits<float>::infinity();
+
+// A creature drawn at a pixel centre with a step, and whether any of it is in the buffer.
+struct ClipCase {
+    const char* label;
+    double x, y;  // centre, pixels
+    float stepX, stepY;
+    bool visible;
+};
+const ClipCase clipCases[] = {
+    {"at the right edge", 199.5, 75.5, 0.005f, 0.0f, true},
+    {"at the bottom edge, heading down", 100.5, 149.5, 0.0f, 0.005f, true},
+    {"at the bottom right corner", 199.5, 149.5, 0.0035f, 0.0035f, true},
+    {"across the left edge, heading left", 2.5, 75.5, -0.005f, 0.0f, true},
+    {"across the top edge, heading up", 100.5, 0.5, 0.0f, -0.005f, true},
+    {"just beyond the right edge", 209.5, 75.5, 0.0f, 0.005f, false},
+    {"far outside", -4000.0, -4000.0, 0.005f, 0.0f, false},
+    {"beyond the 32-bit range", 1.0e30, 75.5, 0.005f, 0.0f, false},
+    {"at infinity", infinity, 75.5, 0.005f, 0.0f, false},
+    {"at NaN", notANumber, notANumber, 0.005f, 0.0f, false},
+    {"x NaN only, heading down", notANumber, 75.5, 0.0f, 0.005f, false},
+    {"in the middle, heading down", 100.5, 75.5, 0.0f, 0.005f, true},
+    {"in the middle, heading up and left", 100.5, 75.5, -0.0035f, -0.0035f, true},
+};
+
+struct LitPixels {
+    int lit;
+    int outside;  // of the box
+};
+
+// Counts the pixels that are not black, and those of them beyond the box's bounds.
+LitPixels countLit(const Pixels& pixels, double left, double right, double top, double bottom) {
+    LitPixels count{0, 0};
+    for (int y = 0; y < bufferHeight; ++y) {
+        for (int x = 0; x < bufferWidth; ++x) {
+            if (pixels.at(x, y) == black) {
+                continue;
+            }
+            ++count.lit;
+            if (!(x >= left && x <= right && y >= top && y <= bottom)) {
+                ++count.outside;
+            }
+        }
+    }
+    return count;
+}
+
+bool inBuffer(int x, int y) {
+    return x >= 0 && x < bufferWidth && y >= 0 && y < bufferHeight;
+}
+
 TEST_F(BackBufferTest, DrawingIsClippedAtTheBufferEdgesAndNothingWraps) {
-    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
-    constexpr float infinity = std::numeric_limits<float>::infinity();
-    struct Case {
-        const char* label;
-        double x, y;  // centre, pixels
-        float stepX, stepY;
-        bool visible;
-    };
-    const Case cases[] = {
-        {"at the right edge", 199.5, 75.5, 0.005f, 0.0f, true},
-        {"at the bottom edge, heading down", 100.5, 149.5, 0.0f, 0.005f, true},
-        {"at the bottom right corner", 199.5, 149.5, 0.0035f, 0.0035f, true},
-        {"across the left edge, heading left", 2.5, 75.5, -0.005f, 0.0f, true},
-        {"across the top edge, heading up", 100.5, 0.5, 0.0f, -0.005f, true},
-        {"just beyond the right edge", 209.5, 75.5, 0.0f, 0.005f, false},
-        {"far outside", -4000.0, -4000.0, 0.005f, 0.0f, false},
-        {"beyond the 32-bit range", 1.0e30, 75.5, 0.005f, 0.0f, false},
-        {"at infinity", infinity, 75.5, 0.005f, 0.0f, false},
-        {"at NaN", nan, nan, 0.005f, 0.0f, false},
-        {"x NaN only, heading down", nan, 75.5, 0.0f, 0.005f, false},
-        {"in the middle, heading down", 100.5, 75.5, 0.0f, 0.005f, true},
-        {"in the middle, heading up and left", 100.5, 75.5, -0.0035f, -0.0035f, true},
-    };
-    for (const Case& c : cases) {
-        clearBackBuffer();
+    for (const ClipCase& c : clipCases) {
+        frame_.clearBackBuffer();
         drawAtPixel(c.x, c.y, c.stepX, c.stepY);
         const Pixels pixels = buffer();
         // The disc's square and the tail's box around its two ends, with a pixel to spare.
         const double tailX = c.x - 2.0 * scale * c.stepX;
         const double tailY = c.y - 2.0 * scale * c.stepY;
-        const double left = std::min(c.x - 8.0, tailX) - 1.0;
-        const double right = std::max(c.x + 8.0, tailX) + 1.0;
-        const double top = std::min(c.y - 8.0, tailY) - 1.0;
-        const double bottom = std::max(c.y + 8.0, tailY) + 1.0;
-        int lit = 0;
-        int outside = 0;
-        for (int y = 0; y < bufferHeight; ++y) {
-            for (int x = 0; x < bufferWidth; ++x) {
-                if (pixels.at(x, y) == black) {
-                    continue;
-                }
-                ++lit;
-                if (!(x >= left && x <= right && y >= top && y <= bottom)) {
-                    ++outside;
-                }
-            }
-        }
-        EXPECT_EQ(outside, 0) << c.label << ": lit pixels away from the creature";
-        EXPECT_EQ(lit > 0, c.visible) << c.label << ": " << lit << " pixels lit";
+        const LitPixels count =
+            countLit(pixels, std::min(c.x - 8.0, tailX) - 1.0, std::max(c.x + 8.0, tailX) + 1.0,
+                     std::min(c.y - 8.0, tailY) - 1.0, std::max(c.y + 8.0, tailY) + 1.0);
+        EXPECT_EQ(count.outside, 0) << c.label << ": lit pixels away from the creature";
+        EXPECT_EQ(count.lit > 0, c.visible) << c.label << ": " << count.lit << " pixels lit";
         const int cx = static_cast<int>(std::floor(c.x));
         const int cy = static_cast<int>(std::floor(c.y));
-        if (c.visible && cx >= 0 && cx < bufferWidth && cy >= 0 && cy < bufferHeight) {
+        if (c.visible && inBuffer(cx, cy)) {
             EXPECT_EQ(pixels.at(cx, cy), grey) << c.label << ": the disc's centre";
         }
         const int tx = static_cast<int>(std::floor(tailX));
         const int ty = static_cast<int>(std::floor(tailY));
-        if (c.visible && tx >= 0 && tx < bufferWidth && ty >= 0 && ty < bufferHeight) {
+        if (c.visible && inBuffer(tx, ty)) {
             EXPECT_EQ(pixels.at(tx, ty), white) << c.label << ": the tail's end";
         }
     }
@@ -198,7 +215,7 @@ TEST_F(BackBufferTest, ClearingPaintsTheWholeBufferBlack) {
     drawAtPixel(100.5, 75.5, 0.005f, 0.0f);
     drawAtPixel(0.5, 0.5, 0.005f, 0.0f);
     drawAtPixel(199.5, 149.5, 0.005f, 0.0f);
-    clearBackBuffer();
+    frame_.clearBackBuffer();
     const Pixels pixels = buffer();
     EXPECT_EQ(std::count(pixels.colours.begin(), pixels.colours.end(), black),
               bufferWidth * bufferHeight);
@@ -206,7 +223,7 @@ TEST_F(BackBufferTest, ClearingPaintsTheWholeBufferBlack) {
 
 TEST_F(BackBufferTest, PresentingCopiesTheFrameToTheWindow) {
     drawAtPixel(100.5, 75.5, 0.005f, 0.0f);
-    presentBackBuffer(host_.handle());
+    frame_.presentBackBuffer();
     HDC windowDC = GetDC(host_.handle());
     const Pixels shown = fixture::readPixels(windowDC, bufferWidth, bufferHeight);
     ReleaseDC(host_.handle(), windowDC);
@@ -246,9 +263,9 @@ TEST_F(BackBufferTest, AResizeRemakesTheBufferAndReleaseLeavesNoHandle) {
     HDC windowDC = GetDC(host_.handle());
     const RECT client{0, 0, 120, 90};
     FillRect(windowDC, &client, redBrush);
-    clearBackBuffer();
-    drawCreature(0.5f, 0.5f, 0.005f, 0.0f);
-    presentBackBuffer(host_.handle());
+    frame_.clearBackBuffer();
+    frame_.drawCreature(0.5f, 0.5f, 0.005f, 0.0f);
+    frame_.presentBackBuffer();
     const Pixels shown = fixture::readPixels(windowDC, client.right, client.bottom);
     ReleaseDC(host_.handle(), windowDC);
     EXPECT_EQ(std::count(shown.colours.begin(), shown.colours.end(), red),

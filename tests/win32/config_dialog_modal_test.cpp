@@ -12,21 +12,21 @@
 
 #include "config/config_file.h"
 #include "config/parameter_set.h"
+#include "config_dialog.h"
 #include "flock/flock.h"
+#include "flock/tick_counter.h"
+#include "modal_driver.h"
 #include "res/resource_ids.h"
-#include "tests/win32/config_fixture.h"
-#include "tests/win32/modal_driver.h"
-#include "ui/config_dialog.h"
+#include "support/config_records.h"
+#include "system_clock.h"
 
 namespace saver {
 namespace {
 
-using fixture::Bytes;
-using fixture::operator+;
+using fixture::bytesOf;
 using fixture::ModalStep;
 using fixture::namedSet;
 using fixture::nameField;
-using fixture::recordOf;
 using fixture::visibleWindow;
 
 constexpr const char* dialogCaption = "Cofigure screensaver";
@@ -35,6 +35,7 @@ class ModalConfigDialog : public testing::Test {
   protected:
     void SetUp() override {
         folder_.emplace();
+        tickCount = systemTickCount;  // as the entry sets it, for the Preview's runs
         std::memset(&currentParameters, 0, sizeof(currentParameters));
         loadCurrentParameters(currentParameters);
     }
@@ -71,15 +72,15 @@ class ModalConfigDialog : public testing::Test {
         return buffer;
     }
 
-    Bytes file() const { return folder_->configBytes(); }
-    void writeFile(const Bytes& bytes) const {
+    std::string file() const { return folder_->configBytes(); }
+    void writeFile(const std::string& bytes) const {
         folder_->writeConfig(bytes);
         std::memset(&currentParameters, 0, sizeof(currentParameters));
         loadCurrentParameters(currentParameters);
     }
-    bool fileExists() const { return folder_->configExists(); }
+    bool fileExists() const { return std::filesystem::exists(folder_->configPath()); }
     std::string currentNameInFile() const {
-        const Bytes bytes = file();
+        const std::string bytes = file();
         const std::size_t length = std::min(bytes.size(), nameFieldSize);
         const std::string field(bytes.begin(), bytes.begin() + length);
         return field.substr(0, field.find('\0'));
@@ -134,7 +135,7 @@ TEST_F(ModalConfigDialog, EachStepThroughTheListWithTheArrowKeysMakesThatSetCurr
     busy.totalNumber = 22;
     ParameterSet calm = namedSet("Calm");
     calm.totalNumber = 33;
-    const Bytes records = recordOf(calm) + recordOf(alpha) + recordOf(busy);
+    const std::string records = bytesOf(calm) + bytesOf(alpha) + bytesOf(busy);
     writeFile(nameField("Busy") + records);
 
     struct Case {
@@ -171,7 +172,7 @@ TEST_F(ModalConfigDialog, EachStepThroughTheListWithTheArrowKeysMakesThatSetCurr
         EXPECT_EQ(shown[i], std::string(cases[i].current) + " " + cases[i].total) << cases[i].label;
     }
     EXPECT_EQ(file(), nameField("Alpha") + records) << "the last choice outlives Cancel";
-    EXPECT_EQ(recordOf(currentParameters), recordOf(alpha));
+    EXPECT_EQ(bytesOf(currentParameters), bytesOf(alpha));
 }
 
 TEST_F(ModalConfigDialog, PreviewReturnsToADialogThatStillAnswersTheKeyboard) {

@@ -1,4 +1,4 @@
-#include "ui/config_dialog.h"
+#include "config_dialog.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -8,39 +8,28 @@
 #include <string>
 #include <vector>
 
-#include "app/message_box.h"
+#include "about_dialog.h"
 #include "config/config_file.h"
 #include "config/parameter_set.h"
+#include "context_help.h"
 #include "flock/flock.h"
+#include "flock/tick_counter.h"
+#include "message_box.h"
+#include "modal_driver.h"
 #include "res/resource_ids.h"
-#include "tests/win32/config_fixture.h"
-#include "tests/win32/modal_driver.h"
-#include "ui/about_dialog.h"
-#include "ui/context_help.h"
+#include "support/config_records.h"
+#include "support/recorded_message_boxes.h"
+#include "system_clock.h"
 
 namespace saver {
 namespace {
 
-using fixture::Bytes;
-using fixture::operator+;
+using fixture::bytesOf;
 using fixture::namedSet;
 using fixture::nameField;
 using fixture::pumpMessages;
-using fixture::recordOf;
-
-struct ShownMessage {
-    HWND owner;
-    std::string text;
-    std::string caption;
-    UINT type;
-};
-
-std::vector<ShownMessage> shownMessages;
-
-int WINAPI recordMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    shownMessages.push_back({owner, text, caption, type});
-    return IDOK;
-}
+using fixture::recordMessageBox;
+using fixture::shownMessages;
 
 struct HelpCall {
     HWND caller;
@@ -64,6 +53,7 @@ class ConfigDialog : public testing::Test {
   protected:
     void SetUp() override {
         folder_.emplace();
+        tickCount = systemTickCount;  // as the entry sets it, for the Preview's runs
         shownMessages.clear();
         helpCalls.clear();
         showMessageBox = recordMessageBox;
@@ -150,9 +140,9 @@ class ConfigDialog : public testing::Test {
         pumpMessages();
     }
 
-    Bytes file() const { return folder_->configBytes(); }
-    void writeFile(const Bytes& bytes) const { folder_->writeConfig(bytes); }
-    bool fileExists() const { return folder_->configExists(); }
+    std::string file() const { return folder_->configBytes(); }
+    void writeFile(const std::string& bytes) const { folder_->writeConfig(bytes); }
+    bool fileExists() const { return std::filesystem::exists(folder_->configPath()); }
 
     HWND dialog_ = nullptr;
 
@@ -161,7 +151,7 @@ class ConfigDialog : public testing::Test {
 };
 
 void expectCurrent(const ParameterSet& expected) {
-    EXPECT_EQ(recordOf(currentParameters), recordOf(expected));
+    EXPECT_EQ(bytesOf(currentParameters), bytesOf(expected));
 }
 
 struct EditText {
@@ -226,7 +216,7 @@ TEST_F(ConfigDialog, LeavingAnEditStoresItsNumberAndShowsTheFieldAgain) {
     open();
     for (const CommitCase& row : commitCases) {
         SCOPED_TRACE(row.name);
-        const Bytes fileBefore = file();
+        const std::string fileBefore = file();
         SetDlgItemTextA(dialog_, IDC_DECELERATION, "not committed");
         enterParameter(row.id, row.typed);
         EXPECT_EQ(text(row.id), row.shown);
@@ -250,7 +240,7 @@ TEST_F(ConfigDialog, SavesUnderANewNameThenOverwritesTheStoredSetOfTheSameName) 
     ParameterSet beta = namedSet("Beta");
     beta.visibilityRange = 0.5f;
     EXPECT_TRUE(shownMessages.empty());
-    EXPECT_EQ(file(), nameField("Beta") + recordOf(beta));
+    EXPECT_EQ(file(), nameField("Beta") + bytesOf(beta));
     EXPECT_EQ(listedNames(), std::vector<std::string>({"Beta"}));
     EXPECT_EQ(text(IDC_NAME), "Beta");
     expectCurrent(beta);
@@ -263,8 +253,8 @@ TEST_F(ConfigDialog, SavesUnderANewNameThenOverwritesTheStoredSetOfTheSameName) 
     ParameterSet alpha = beta;
     std::memcpy(alpha.name, "Alpha", 6);
     alpha.totalNumber = 7;
-    const Bytes alphaName(alpha.name, alpha.name + nameFieldSize);
-    EXPECT_EQ(file(), alphaName + recordOf(beta) + recordOf(alpha));
+    const std::string alphaName(alpha.name, alpha.name + nameFieldSize);
+    EXPECT_EQ(file(), alphaName + bytesOf(beta) + bytesOf(alpha));
     EXPECT_EQ(listedNames(), std::vector<std::string>({"Alpha", "Beta"}));
     expectCurrent(alpha);
 
@@ -275,8 +265,8 @@ TEST_F(ConfigDialog, SavesUnderANewNameThenOverwritesTheStoredSetOfTheSameName) 
     ParameterSet betaAgain = alpha;
     std::memcpy(betaAgain.name, "Beta", 5);
     betaAgain.panicNumber = 9;
-    const Bytes betaName(betaAgain.name, betaAgain.name + nameFieldSize);
-    EXPECT_EQ(file(), betaName + recordOf(betaAgain) + recordOf(alpha));
+    const std::string betaName(betaAgain.name, betaAgain.name + nameFieldSize);
+    EXPECT_EQ(file(), betaName + bytesOf(betaAgain) + bytesOf(alpha));
     EXPECT_EQ(listedNames(), std::vector<std::string>({"Alpha", "Beta"}));
     expectCurrent(betaAgain);
 }
@@ -287,7 +277,7 @@ TEST_F(ConfigDialog, ChoosingAStoredSetDropsTheTypedNameAndEditsAndOutlivesCance
     ParameterSet busy = namedSet("Busy");
     busy.totalNumber = 200;
     busy.crowdSpeed = 0.5f;
-    const Bytes records = recordOf(calm) + recordOf(busy);
+    const std::string records = bytesOf(calm) + bytesOf(busy);
     writeFile(nameField("Calm") + records);
     std::memset(&currentParameters, 0, sizeof(currentParameters));
     loadCurrentParameters(currentParameters);
@@ -314,7 +304,7 @@ TEST_F(ConfigDialog, ChoosingAStoredSetDropsTheTypedNameAndEditsAndOutlivesCance
     EXPECT_EQ(file(), nameField("Busy") + records);
     ParameterSet reloaded{};
     loadCurrentParameters(reloaded);
-    EXPECT_EQ(recordOf(reloaded), recordOf(busy));
+    EXPECT_EQ(bytesOf(reloaded), bytesOf(busy));
 }
 
 TEST_F(ConfigDialog, ANameThatFillsItsWholeFieldIsListedAndChosenWhole) {
@@ -323,7 +313,7 @@ TEST_F(ConfigDialog, ANameThatFillsItsWholeFieldIsListedAndChosenWhole) {
     std::memcpy(wide.name, full, nameFieldSize);
     wide.totalNumber = 33;
     const ParameterSet other = namedSet("Short");
-    const Bytes records = recordOf(wide) + recordOf(other);
+    const std::string records = bytesOf(wide) + bytesOf(other);
     writeFile(nameField("Short") + records);
     std::memset(&currentParameters, 0, sizeof(currentParameters));
     loadCurrentParameters(currentParameters);

@@ -1,4 +1,4 @@
-#include "ui/context_help.h"
+#include "context_help.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "tests/win32/dialog_template.h"
+#include "dialog_template.h"
 
 #include <gtest/gtest.h>
 
@@ -88,23 +88,11 @@ std::string canonicalKind(std::string kind) {
     return kind;
 }
 
-}  // namespace
-
-DialogTemplate readDialogTemplate(int id) {
-    DialogTemplate result{};
-    const HMODULE module = GetModuleHandleA(nullptr);
-    const HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5));
-    EXPECT_NE(found, nullptr) << "no dialog template " << id;
-    if (found == nullptr) {
-        return result;
-    }
-    TemplateReader reader(
-        static_cast<const unsigned char*>(LockResource(LoadResource(module, found))));
-
+// The header: styles, control count, place and size, caption and font. Gives the count.
+WORD readHeader(TemplateReader& reader, DialogTemplate& result) {
     const WORD version = reader.word();
     const WORD signature = reader.word();
     result.extended = version == 1 && signature == 0xFFFF;
-    WORD count = 0;
     if (result.extended) {
         reader.doubleWord();  // help id
         result.exStyle = reader.doubleWord();
@@ -113,7 +101,7 @@ DialogTemplate readDialogTemplate(int id) {
         result.style = MAKELONG(version, signature);
         result.exStyle = reader.doubleWord();
     }
-    count = reader.word();
+    const WORD count = reader.word();
     result.x = reader.coordinate();
     result.y = reader.coordinate();
     result.cx = reader.coordinate();
@@ -129,28 +117,48 @@ DialogTemplate readDialogTemplate(int id) {
         }
         result.font = reader.text();
     }
+    return count;
+}
 
+// One control, which starts on a double-word boundary.
+TemplateItem readItem(TemplateReader& reader, bool extended) {
+    reader.alignToDoubleWord();
+    TemplateItem item{};
+    if (extended) {
+        reader.doubleWord();  // help id
+        item.exStyle = reader.doubleWord();
+        item.style = reader.doubleWord();
+    } else {
+        item.style = reader.doubleWord();
+        item.exStyle = reader.doubleWord();
+    }
+    item.x = reader.coordinate();
+    item.y = reader.coordinate();
+    item.cx = reader.coordinate();
+    item.cy = reader.coordinate();
+    item.id = extended ? static_cast<int>(static_cast<std::int32_t>(reader.doubleWord()))
+                       : static_cast<SHORT>(reader.word());
+    item.kind = canonicalKind(reader.nameOrOrdinal());
+    item.text = reader.nameOrOrdinal();
+    reader.skip(reader.word());  // creation data
+    return item;
+}
+
+}  // namespace
+
+DialogTemplate readDialogTemplate(int id) {
+    DialogTemplate result{};
+    const HMODULE module = GetModuleHandleA(nullptr);
+    const HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5));
+    EXPECT_NE(found, nullptr) << "no dialog template " << id;
+    if (found == nullptr) {
+        return result;
+    }
+    TemplateReader reader(
+        static_cast<const unsigned char*>(LockResource(LoadResource(module, found))));
+    const WORD count = readHeader(reader, result);
     for (WORD i = 0; i < count; ++i) {
-        reader.alignToDoubleWord();
-        TemplateItem item{};
-        if (result.extended) {
-            reader.doubleWord();  // help id
-            item.exStyle = reader.doubleWord();
-            item.style = reader.doubleWord();
-        } else {
-            item.style = reader.doubleWord();
-            item.exStyle = reader.doubleWord();
-        }
-        item.x = reader.coordinate();
-        item.y = reader.coordinate();
-        item.cx = reader.coordinate();
-        item.cy = reader.coordinate();
-        item.id = result.extended ? static_cast<int>(static_cast<std::int32_t>(reader.doubleWord()))
-                                  : static_cast<SHORT>(reader.word());
-        item.kind = canonicalKind(reader.nameOrOrdinal());
-        item.text = reader.nameOrOrdinal();
-        reader.skip(reader.word());  // creation data
-        result.items.push_back(item);
+        result.items.push_back(readItem(reader, result.extended));
     }
     return result;
 }

@@ -1,4 +1,4 @@
-#include "tests/win32/modal_driver.h"
+#include "modal_driver.h"
 
 #include <utility>
 

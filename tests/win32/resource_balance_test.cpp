@@ -8,10 +8,11 @@
 
 #include <vector>
 
+#include "back_buffer.h"
 #include "flock/tick_counter.h"
-#include "render/back_buffer.h"
-#include "tests/support/core_state.h"
-#include "tests/win32/scripted_run.h"
+#include "scripted_run.h"
+#include "support/core_state.h"
+#include "system_clock.h"
 
 namespace saver {
 namespace {
@@ -108,7 +109,7 @@ TEST(ResourceBalance, TwoHundredRunsGiveBackEveryDrawingObjectAndTheirMemory) {
     EXPECT_LT(memoryAtEnd, memoryAfterWarmUp + 1024 * 1024)
         << "private bytes grew from " << memoryAfterWarmUp << " to " << memoryAtEnd;
     EXPECT_GE(spareAtEnd, spareAfterWarmUp) << "objects left alive by the runs";
-    tickCount = platformTickCount;
+    tickCount = systemTickCount;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/saver_window.h"
+#include "saver_window.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "app/message_box.h"
+#include "back_buffer.h"
 #include "config/parameter_set.h"
 #include "flock/flock.h"
 #include "flock/tick_counter.h"
 #include "flock/world.h"
-#include "render/back_buffer.h"
-#include "tests/support/core_state.h"
-#include "tests/win32/scripted_run.h"
+#include "message_box.h"
+#include "scripted_run.h"
+#include "support/core_state.h"
+#include "support/recorded_message_boxes.h"
+#include "system_clock.h"
 
 namespace saver {
 namespace {
@@ -35,7 +37,7 @@ class SaverWindowTest : public ::testing::Test {
         fixture::useSteppedTicks(40);
     }
     void TearDown() override {
-        tickCount = platformTickCount;
+        tickCount = systemTickCount;
         showMessageBox = MessageBoxA;
         EXPECT_EQ(backBuffer.memoryDC, nullptr) << "every drawing handle is none after a run";
         EXPECT_EQ(backBuffer.bitmap, nullptr);
@@ -316,20 +318,6 @@ TEST_F(SaverWindowTest, AFullScreenRunEndsOnceHoweverItsEndBegins) {
     }
 }
 
-struct ShownBox {
-    int calls;
-    HWND owner;
-    std::string text;
-    std::string caption;
-    UINT type;
-};
-ShownBox shownBox;
-
-int WINAPI recordMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    shownBox = {shownBox.calls + 1, owner, text, caption, type};
-    return IDOK;
-}
-
 TEST_F(SaverWindowTest, AParentThatIsNoWindowFailsCreationWithABoxThatHasNoOwner) {
     // A box owned by a handle that is no window would be refused, and so never seen.
     struct Case {
@@ -340,19 +328,20 @@ TEST_F(SaverWindowTest, AParentThatIsNoWindowFailsCreationWithABoxThatHasNoOwner
         {"a window that is gone, as a stale preview handle", HostWindow(10, 10).handle()},
         {"the message-only parent", HWND_MESSAGE},
     };
-    showMessageBox = recordMessageBox;
+    showMessageBox = fixture::recordMessageBox;
     for (const Case& c : cases) {
         ASSERT_FALSE(IsWindow(c.parent)) << c.label;
-        shownBox = {};
+        fixture::shownMessages.clear();
         // A window made anyway would never end by itself; the harness then ends it.
         const auto result = runScripted(c.parent, {});
         EXPECT_EQ(result.returned, 0) << c.label;
         EXPECT_FALSE(result.endedByGuard) << c.label << ": a window was made";
-        EXPECT_EQ(shownBox.calls, 1) << c.label;
-        EXPECT_EQ(shownBox.owner, nullptr) << c.label;
-        EXPECT_EQ(shownBox.text, "CreateWindowEx() failed") << c.label;
-        EXPECT_EQ(shownBox.caption, "Screensaver") << c.label;
-        EXPECT_EQ(shownBox.type, UINT(MB_ICONERROR)) << c.label;
+        ASSERT_EQ(fixture::shownMessages.size(), 1u) << c.label;
+        const fixture::ShownMessage& shown = fixture::shownMessages.front();
+        EXPECT_EQ(shown.owner, nullptr) << c.label;
+        EXPECT_EQ(shown.text, "CreateWindowEx() failed") << c.label;
+        EXPECT_EQ(shown.caption, "Screensaver") << c.label;
+        EXPECT_EQ(shown.type, UINT(MB_ICONERROR)) << c.label;
     }
 }
 

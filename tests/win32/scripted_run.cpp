@@ -1,10 +1,10 @@
-#include "tests/win32/scripted_run.h"
+#include "scripted_run.h"
 
 #include <cstring>
 #include <utility>
 
-#include "app/saver_window.h"
 #include "flock/tick_counter.h"
+#include "saver_window.h"
 
 namespace saver::fixture {
 

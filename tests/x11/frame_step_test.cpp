@@ -12,10 +12,10 @@
 #include "flock/frame_step.h"
 #include "flock/random.h"
 #include "flock/world.h"
-#include "tests/support/core_state.h"
-#include "tests/support/recording_target.h"
-#include "tests/x11/x_display.h"
-#include "x11/saver_run.h"
+#include "saver_run.h"
+#include "support/core_state.h"
+#include "support/recording_target.h"
+#include "x_display.h"
 
 namespace saver {
 namespace {

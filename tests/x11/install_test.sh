@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The install rules put the saver where Debian's XScreenSaver hacks live, its settings beside
-# theirs, its man page in section 6 and the step that adds it to a user's list on the PATH. Its
-# name is one that no command or man page of the system has, so that `man flocksaver` and the
-# settings page's Documentation button find ours; the settings file and the man page carry it.
+# theirs, its man page in section 6, the licence where Debian keeps a package's copyright and
+# the step that adds it to a user's list on the PATH. Its name is one that no command or man page
+# of the system has, so that `man flocksaver` and the settings page's Documentation button find
+# ours; the settings file and the man page carry it.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -12,6 +13,7 @@ cmake --install "$build" --prefix "$target/usr" >/dev/null
 name=flocksaver
 expected="usr/bin/$name-add-to-list
 usr/libexec/xscreensaver/$name
+usr/share/doc/$name/copyright
 usr/share/man/man6/$name.6
 usr/share/xscreensaver/config/$name.xml"
 installed=$(cd "$target" && find . -type f | sed 's|^\./||' | sort)

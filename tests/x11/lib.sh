@@ -18,19 +18,13 @@ trap cleanup EXIT
 
 # shellcheck source=../support/process_checks.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../support/process_checks.sh"
+# shellcheck source=../../scripts/display.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/display.sh"
 
-# Starts Xvfb on a free display number, which the server picks itself, and exports DISPLAY.
+# Starts a private display without a window manager and exports DISPLAY; it ends with the test.
 start_private_display() {
-    Xvfb -displayfd 1 -screen 0 "${1:-640x480}x24" -nolisten tcp >"$work/display-number" \
-        2>"$work/display-log" &
-    background_pids+=("$!")
-    local tries=0
-    until [ -s "$work/display-number" ]; do
-        tries=$((tries + 1))
-        [ $tries -le 100 ] || fail "Xvfb did not start: $(cat "$work/display-log")"
-        sleep 0.05
-    done
-    export DISPLAY=":$(head -n 1 "$work/display-number")"
+    start_display "${1:-640x480}" --bare || fail "Xvfb did not start"
+    background_pids+=("$display_pid")
 }
 
 # Starts a program in the background, its output to $work/$1.out and .err, and sets pid.

@@ -4,13 +4,13 @@
 
 #include <X11/Xutil.h>
 
-#include "x11/pixmap_buffer.h"
+#include "pixmap_buffer.h"
 
 #include <set>
 #include <string>
 
 #include "flock/world.h"
-#include "tests/x11/x_display.h"
+#include "x_display.h"
 
 namespace saver {
 namespace {

@@ -2,9 +2,9 @@
 // vanished window, not as a failure, and nothing crashes on the way.
 #include <gtest/gtest.h>
 
-#include "tests/x11/x_display.h"
-#include "x11/run_ending.h"
-#include "x11/saver_run.h"
+#include "run_ending.h"
+#include "saver_run.h"
+#include "x_display.h"
 
 namespace saver {
 namespace {

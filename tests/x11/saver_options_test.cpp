@@ -1,6 +1,6 @@
 // The command line of the X11 saver: what each option sets, and a configuration file written by
 // the core's own writer read back through --config.
-#include "x11/saver_options.h"
+#include "saver_options.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "config/config_file.h"
-#include "tests/support/config_records.h"
-#include "tests/support/temp_folder.h"
+#include "support/config_records.h"
+#include "support/temp_folder.h"
 
 namespace saver {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/config_records.h"
-#include "x11/frame_rate.h"
-#include "x11/saver_options.h"
+#include "frame_rate.h"
+#include "saver_options.h"
+#include "support/config_records.h"
 
 namespace saver {
 namespace {

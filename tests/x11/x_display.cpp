@@ -1,4 +1,4 @@
-#include "tests/x11/x_display.h"
+#include "x_display.h"
 
 namespace saver::fixture {
 

@@ -1,7 +1,0 @@
-#include "app/message_box.h"
-
-namespace saver {
-
-MessageBoxFunction showMessageBox = MessageBoxA;
-
-}  // namespace saver

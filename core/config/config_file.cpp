@@ -1,0 +1,157 @@
+#include "config/config_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <istream>
+
+namespace saver {
+namespace {
+
+constexpr std::streamsize headerSize = nameFieldSize;
+constexpr std::streamsize recordSize = sizeof(ParameterSet);
+
+// A read delivers all its bytes or counts as failed, so a cut-off header or record is never
+// used.
+bool readExactly(std::istream& file, void* into, std::streamsize count) {
+    file.read(static_cast<char*>(into), count);
+    return file.gcount() == count;
+}
+
+// Opens the file for reading and reads its current name; Found when both succeeded.
+SetSearch openPastHeader(const std::filesystem::path& path, std::ifstream& file,
+                         char (&currentName)[nameFieldSize]) {
+    file.open(path, std::ios::binary);
+    if (!file.is_open()) {
+        return SetSearch::NoFile;
+    }
+    return readExactly(file, currentName, headerSize) ? SetSearch::Found : SetSearch::CutHeader;
+}
+
+// The scan that loading shares: the first complete record of the name, read into `set`.
+SetSearch scanRecords(std::istream& file, const char (&name)[nameFieldSize], ParameterSet& set) {
+    ParameterSet record;
+    while (readExactly(file, &record, recordSize)) {
+        if (namesEqual(record.name, name)) {
+            set = record;
+            return SetSearch::Found;
+        }
+    }
+    return file.gcount() == 0 ? SetSearch::NotFound : SetSearch::CutRecord;
+}
+
+// Opens for reading and writing without truncating. Only when that fails is the file created,
+// in append mode, which makes a missing file but never cuts an existing one.
+std::fstream openForUpdate() {
+    const std::filesystem::path path = configFilePath();
+    std::fstream file;
+    if (path.empty()) {
+        return file;
+    }
+    const auto mode = std::ios::in | std::ios::out | std::ios::binary;
+    file.open(path, mode);
+    if (!file.is_open()) {
+        std::ofstream(path, std::ios::app | std::ios::binary).close();
+        file.open(path, mode);
+    }
+    return file;
+}
+
+std::filesystem::path noConfigFile() {
+    return {};
+}
+
+}  // namespace
+
+ConfigPathSource configFilePath = noConfigFile;
+
+// On the platform's own characters, so that no name is converted on its way to the file system.
+std::filesystem::path configPathForModule(const std::filesystem::path& modulePath) {
+    using Text = std::filesystem::path::string_type;
+    const Text& module = modulePath.native();
+    if (module.empty()) {
+        return {};
+    }
+    const std::size_t dot = module.rfind(static_cast<Text::value_type>('.'));
+    if (dot == Text::npos) {
+        return module + std::filesystem::path(".cfg").native();
+    }
+    return module.substr(0, dot + 1) + std::filesystem::path("cfg").native();
+}
+
+SetSearch findParameterSet(const std::filesystem::path& path, const char (&name)[nameFieldSize],
+                           ParameterSet& set) {
+    std::ifstream file;
+    char currentName[nameFieldSize];
+    const SetSearch opened = openPastHeader(path, file, currentName);
+    return opened == SetSearch::Found ? scanRecords(file, name, set) : opened;
+}
+
+SetSearch findCurrentParameterSet(const std::filesystem::path& path, ParameterSet& set) {
+    std::ifstream file;
+    char currentName[nameFieldSize];
+    const SetSearch opened = openPastHeader(path, file, currentName);
+    return opened == SetSearch::Found ? scanRecords(file, currentName, set) : opened;
+}
+
+void loadCurrentParameters(ParameterSet& set) {
+    if (findCurrentParameterSet(configFilePath(), set) != SetSearch::Found) {
+        applyDefaultParameters(set);
+    }
+}
+
+void setCurrentName(const char (&name)[nameFieldSize]) {
+    std::fstream file = openForUpdate();
+    if (!file.is_open()) {
+        return;
+    }
+    file.seekp(0);
+    file.write(name, headerSize);
+}
+
+void storeParameterSet(const ParameterSet& set) {
+    std::fstream file = openForUpdate();
+    if (!file.is_open()) {
+        return;
+    }
+    char currentName[nameFieldSize];
+    const bool headerComplete = readExactly(file, currentName, headerSize);
+    const std::streamsize headerBytes = file.gcount();
+    // Both a record of the same name and the end of the complete records are found here: a
+    // partial record at the end is written over, since no reader would find a record after it.
+    std::streamoff recordStart = headerSize;
+    if (headerComplete) {
+        ParameterSet scratch;
+        while (readExactly(file, &scratch, recordSize) && !namesEqual(scratch.name, set.name)) {
+            recordStart += recordSize;
+        }
+    }
+    if (file.bad()) {
+        return;
+    }
+    file.clear();
+    if (!headerComplete) {
+        // A header cut short keeps its bytes and is completed with zero bytes, so that the
+        // record lands where readers look for the first one.
+        const char zeros[nameFieldSize]{};
+        file.seekp(headerBytes);
+        file.write(zeros, headerSize - headerBytes);
+    }
+    file.seekp(recordStart);
+    file.write(reinterpret_cast<const char*>(&set), recordSize);
+}
+
+std::vector<std::string> listParameterSetNames() {
+    std::vector<std::string> names;
+    std::ifstream file;
+    char currentName[nameFieldSize];
+    if (openPastHeader(configFilePath(), file, currentName) != SetSearch::Found) {
+        return names;
+    }
+    ParameterSet record;
+    while (readExactly(file, &record, recordSize)) {
+        names.emplace_back(record.name, nameLength(record.name));
+    }
+    return names;
+}
+
+}  // namespace saver

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "flock/creature.h"
+#include "flock/neighbour_queue.h"
+
+namespace saver {
+
+enum class Mood { Panic, Ok, Crowd };
+
+// Too few others in sight is Panic, a comfortable number Ok, too many Crowd.
+Mood chooseMood(std::int32_t visibleCount);
+
+// The positions of the nearest others a panicking creature steers toward, summed nearest first
+// in single precision, and how many were taken.
+struct CentroidSum {
+    float sumX = 0.0f;
+    float sumY = 0.0f;
+    std::int32_t taken = 0;
+
+    void add(const Creature& other);
+};
+
+// How many of `available` others a panicking creature takes: consideredNumber, at most all of
+// them, and none when the parameter is 0 or less.
+std::int32_t neighboursToTake(std::size_t available);
+
+// Sets the creature's turn rate for its mood and returns the speed the mood asks for. In Panic
+// it takes its nearest others from the queue; in Crowd it draws one random number.
+float steerCreature(Creature& creature, Mood mood, NeighbourQueue& queue);
+
+// The same with the Panic neighbours already summed; `nearest` is ignored in the other moods.
+float steerCreature(Creature& creature, Mood mood, const CentroidSum& nearest);
+
+// The turn from `heading` to `bearing`, brought into [-pi, pi] by at most one turn each way.
+double headingError(double bearing, float heading);
+
+}  // namespace saver

@@ -1,0 +1,7 @@
+#include "flock/tick_counter.h"
+
+namespace saver {
+
+TickSource tickCount = nullptr;
+
+}  // namespace saver

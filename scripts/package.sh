@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds both savers in release trees of their own and packs them into build/packages/: the
+# Debian package of the X11 saver, checked with lintian, and the zip of the Windows screensaver.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+packages=$build/packages
+jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 4 ] && jobs=4
+
+"$root/scripts/setup.sh"
+
+# The Debian package is built with Debian's own flags (hardening; no build folder in the binary),
+# the flags dpkg-buildpackage would give.
+native=$build/release-native
+(
+    cd "$root"
+    CFLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+        CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+        LDFLAGS=$(dpkg-buildflags --get LDFLAGS) \
+        cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+)
+cmake --build "$native" -j "$jobs" --target flock_x11
+
+windows=$build/release-windows
+cmake -S "$root" -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
+cmake --build "$windows" -j "$jobs" --target flock
+
+mkdir -p "$packages"
+for tree in "$native" "$windows"; do
+    rm -rf "$tree/packages"
+    (cd "$tree" && cpack)
+    find "$tree/packages" -maxdepth 1 -type f \( -name '*.deb' -o -name '*.zip' \) \
+        -exec cp {} "$packages/" \;
+done
+
+deb=$(find "$native/packages" -maxdepth 1 -name '*.deb')
+lintian --fail-on error "$deb"
+echo "package: made $(cd "$packages" && ls)"

@@ -1,0 +1,64 @@
+#include <windows.h>
+
+#include "command_line.h"
+#include "config/config_file.h"
+#include "config/parameter_set.h"
+#include "config_dialog.h"
+#include "flock/tick_counter.h"
+#include "message_box.h"
+#include "module_path.h"
+#include "res/resource_ids.h"
+#include "saver_window.h"
+#include "system_clock.h"
+
+namespace {
+
+constexpr char caption[] = "Screensaver";
+
+void showError(const char* text) {
+    saver::showMessageBox(nullptr, text, caption, MB_ICONERROR);
+}
+
+void openConfigDialog(HINSTANCE instance, HWND owner) {
+    DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_CONFIGURE), owner, saver::configDialogProc, 0);
+}
+
+HWND previewWindow(std::uint32_t handle) {
+    return reinterpret_cast<HWND>(static_cast<UINT_PTR>(handle));
+}
+
+}  // namespace
+
+// The screensaver machinery starts the program with one switch; the program performs that one
+// action and ends. Every switch but p ends with exit code 0. The tail is taken from the whole
+// command line rather than from the start-up code, which compares bytes as signed and so loses
+// unquoted folders and tails with bytes of 0x80 and more.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    saver::tickCount = saver::systemTickCount;
+    saver::configFilePath = saver::moduleConfigFilePath;
+    saver::loadCurrentParameters(saver::currentParameters);
+    const saver::CommandLine command =
+        saver::readCommandLine(saver::commandLineTail(GetCommandLineA()));
+    switch (command.action) {
+        case saver::SaverAction::Configure:
+            openConfigDialog(instance, nullptr);
+            return 0;
+        case saver::SaverAction::ConfigureOwned:
+            openConfigDialog(instance, GetForegroundWindow());
+            return 0;
+        case saver::SaverAction::Password:
+            showError("This screensaver does not support passwords under Windows 9x.\nSorry.");
+            return 0;
+        case saver::SaverAction::Preview:
+            return saver::runSaver(instance, previewWindow(command.window));
+        case saver::SaverAction::FullScreen:
+            ShowCursor(FALSE);
+            saver::runSaver(instance, nullptr);
+            ShowCursor(TRUE);
+            return 0;
+        case saver::SaverAction::Unexpected:
+            showError("Unexpected command line parameters");
+            return 0;
+    }
+    return 0;
+}

@@ -1,0 +1,7 @@
+#include "message_box.h"
+
+namespace saver {
+
+MessageBoxFunction showMessageBox = MessageBoxA;
+
+}  // namespace saver

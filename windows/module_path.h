@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace saver {
+
+// The program's own module path as the system reports it into room for `capacity` characters, in
+// UTF-16: the ANSI form turns every character outside the ANSI code page into '?'. A path that
+// fills the room may have been cut and would name some other file, so it yields empty.
+std::wstring readModulePath(std::size_t capacity);
+
+// The configuration file beside the module, which the core asks for at every file operation.
+std::filesystem::path moduleConfigFilePath();
+
+}  // namespace saver

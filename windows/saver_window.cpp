@@ -1,0 +1,164 @@
+#include "saver_window.h"
+
+#include "back_buffer.h"
+#include "flock/world.h"
+#include "message_box.h"
+#include "res/resource_ids.h"
+
+namespace saver {
+
+std::int32_t mouseMovesToIgnore = 0;
+
+namespace {
+
+// Set once the window of the run starts to go. Its own destruction deactivates it, and a
+// deactivation that destroyed it again would recurse without end.
+bool windowClosing = false;
+
+constexpr const char* className = "screensaverwindow";
+constexpr const char* windowTitle = "Screensaver";
+
+struct WindowForm {
+    DWORD style;
+    DWORD extendedStyle;
+    RECT rect;
+};
+
+WindowForm fullScreenForm() {
+    WindowForm form{WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
+                    RECT{}};
+    // Every monitor: the desktop window's client rectangle would be the primary monitor alone.
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    form.rect = {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                 top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    AdjustWindowRectEx(&form.rect, form.style, FALSE, form.extendedStyle);
+    return form;
+}
+
+WindowForm previewForm(HWND parent) {
+    WindowForm form{WS_CHILD | WS_DISABLED | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, RECT{}};
+    GetClientRect(parent, &form.rect);
+    return form;
+}
+
+// Never waits: a pending message is always handled first, and an empty queue means a frame.
+int runMessageLoop(HWND window) {
+    BackBufferFrame frame(window);
+    MSG message;
+    for (;;) {
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                return static_cast<int>(message.wParam);
+            }
+            DispatchMessageA(&message);
+        } else {
+            runFrame(frame);
+        }
+    }
+}
+
+LRESULT startSaverRun(const CREATESTRUCTA& creation) {
+    initWorld(creation.cx, creation.cy);
+    createCreatureBrush();
+    mouseMovesToIgnore = 2;
+    windowClosing = false;
+    return 0;
+}
+
+LRESULT endSaverRun() {
+    windowClosing = true;
+    releaseDrawingObjects();
+    PostQuitMessage(0);
+    return 0;
+}
+
+LRESULT closeSaver(HWND window) {
+    if (!windowClosing) {
+        windowClosing = true;
+        DestroyWindow(window);
+    }
+    return 0;
+}
+
+LRESULT countMouseMove(HWND window) {
+    return mouseMovesToIgnore-- > 0 ? 0 : closeSaver(window);
+}
+
+// Only a whole wParam of 0 is a deactivation; WA_INACTIVE with the minimized flag is not.
+LRESULT closeOnDeactivation(HWND window, WPARAM wParam) {
+    return wParam == 0 ? closeSaver(window) : 0;
+}
+
+bool isSwallowedCommand(WPARAM command) {
+    return command == SC_SCREENSAVE || command == SC_CLOSE;
+}
+
+}  // namespace
+
+void registerSaverClass(HINSTANCE instance) {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_OWNDC;
+    windowClass.lpfnWndProc = saverWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_SAVER));
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    windowClass.lpszClassName = className;
+    RegisterClassExA(&windowClass);  // in a later run the first registration stays in force
+}
+
+HWND createSaverWindow(HINSTANCE instance, HWND parent) {
+    const WindowForm form = parent != nullptr ? previewForm(parent) : fullScreenForm();
+    return CreateWindowExA(form.extendedStyle, className, windowTitle, form.style, form.rect.left,
+                           form.rect.top, form.rect.right - form.rect.left,
+                           form.rect.bottom - form.rect.top, parent, nullptr, instance, nullptr);
+}
+
+int runSaver(HINSTANCE instance, HWND parent) {
+    registerSaverClass(instance);
+    // A handle that is no window would make nothing anyone sees: a stale number owns no box,
+    // and the message-only parent takes an invisible child that never ends.
+    const bool parentIsWindow = parent == nullptr || IsWindow(parent);
+    HWND window = parentIsWindow ? createSaverWindow(instance, parent) : nullptr;
+    if (window == nullptr) {
+        showMessageBox(parentIsWindow ? parent : nullptr, "CreateWindowEx() failed", "Screensaver",
+                       MB_ICONERROR);
+        return 0;
+    }
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
+    return runMessageLoop(window);
+}
+
+LRESULT CALLBACK saverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            return startSaverRun(*reinterpret_cast<const CREATESTRUCTA*>(lParam));
+        case WM_SIZE:
+            resizeBackBuffer(window, LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        case WM_DESTROY:
+            return endSaverRun();
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            return closeSaver(window);
+        case WM_MOUSEMOVE:
+            return countMouseMove(window);
+        case WM_ACTIVATE:
+        case WM_ACTIVATEAPP:
+        case WM_NCACTIVATE:
+            return closeOnDeactivation(window, wParam);
+        case WM_SETCURSOR:
+            return 0;  // the cursor keeps its shape
+        case WM_SYSCOMMAND:
+            return isSwallowedCommand(wParam) ? 0 : DefWindowProcA(window, message, wParam, lParam);
+        default:
+            return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace saver

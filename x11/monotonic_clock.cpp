@@ -1,0 +1,13 @@
+#include "monotonic_clock.h"
+
+#include <chrono>
+
+namespace saver {
+
+std::uint32_t monotonicTickCount() {
+    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
+}
+
+}  // namespace saver
