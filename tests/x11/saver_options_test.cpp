@@ -203,10 +203,9 @@ class ConfigOption : public fixture::ConfigFileTest {
         return readSaverOptions(arguments);
     }
 
-    // Appended rather than summed from a literal, of which GCC 12 warns wrongly (-Wrestrict).
+    // Appended: GCC 12 warns wrongly (-Wrestrict) of a literal summed with a string.
     std::string quotedPath() const {
-        std::string text(1, '"');
-        return text.append(configPath().string()).append(1, '"');
+        return std::string(1, '"').append(configPath().string()).append(1, '"');
     }
 
     const ParameterSet first = makeSet("calm", 3);
