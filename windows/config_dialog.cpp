@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 #include "about_dialog.h"
 #include "config/config_file.h"
@@ -11,6 +12,7 @@
 #include "message_box.h"
 #include "parameter_edits.h"
 #include "res/resource_ids.h"
+#include "save_messages.h"
 #include "saver_window.h"
 
 namespace saver {
@@ -42,12 +44,15 @@ void showAboutBox(HWND dialog) {
                     0);
 }
 
+// A damaged file may hold a name that fills its field without a NUL.
+std::string shownName() {
+    return std::string(currentParameters.name, nameLength(currentParameters.name));
+}
+
 // Loads the current set from the file and shows it: the name and every parameter.
 void reloadParameters(HWND dialog) {
     loadCurrentParameters(currentParameters);
-    // A damaged file may hold a name that fills its field without a NUL.
-    const std::string name(currentParameters.name, nameLength(currentParameters.name));
-    SetDlgItemTextA(dialog, IDC_NAME, name.c_str());
+    SetDlgItemTextA(dialog, IDC_NAME, shownName().c_str());
     fillParameterEdits(dialog);
 }
 
@@ -70,7 +75,12 @@ void selectStoredSet(HWND dialog) {
                         reinterpret_cast<LPARAM>(text.data()));
     char name[nameFieldSize]{};
     copyNameIntoField(text.c_str(), std::strlen(text.c_str()), name);
-    setCurrentName(name);
+    if (const std::error_code failure = setCurrentName(name)) {
+        // The set in use stays, and the name box shows its name again rather than the choice.
+        showChoiceFailure(dialog, name, failure);
+        SetDlgItemTextA(dialog, IDC_NAME, shownName().c_str());
+        return;
+    }
     reloadParameters(dialog);
 }
 
@@ -83,7 +93,8 @@ void takeTypedName(HWND dialog) {
     copyNameIntoField(text, length, currentParameters.name);
 }
 
-// Stores currentParameters under its name and makes it the current set.
+// Stores currentParameters under its name and makes it the current set. A save that fails
+// says why and leaves the dialog as the user filled it.
 void saveConfiguration(HWND dialog) {
     if (currentParameters.name[0] == '\0') {
         // "screesaver" is the caption as the system has always shown it; keep it so.
@@ -91,8 +102,18 @@ void saveConfiguration(HWND dialog) {
                        "Configure screesaver", MB_ICONINFORMATION);
         return;
     }
-    storeParameterSet(currentParameters);
-    setCurrentName(currentParameters.name);
+    if (!nameBoxFitsCodePage(dialog)) {
+        showNameOutsideCodePage(dialog);
+        return;
+    }
+    std::error_code failure = storeParameterSet(currentParameters);
+    if (!failure) {
+        failure = setCurrentName(currentParameters.name);
+    }
+    if (failure) {
+        showSaveFailure(dialog, currentParameters.name, failure);
+        return;
+    }
     refillNameList(dialog);
     reloadParameters(dialog);
 }

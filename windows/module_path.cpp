@@ -17,8 +17,25 @@ std::wstring readModulePath(std::size_t capacity) {
     return path;
 }
 
+std::wstring longPathOf(const std::wstring& path) {
+    if (path.empty()) {
+        return path;
+    }
+    const DWORD room = GetLongPathNameW(path.c_str(), nullptr, 0);
+    if (room == 0) {
+        return path;
+    }
+    std::wstring longPath(room, L'\0');
+    const DWORD length = GetLongPathNameW(path.c_str(), longPath.data(), room);
+    if (length == 0 || length >= room) {
+        return path;
+    }
+    longPath.resize(length);
+    return longPath;
+}
+
 std::filesystem::path moduleConfigFilePath() {
-    return configPathForModule(readModulePath(MAX_PATH));
+    return configPathForModule(longPathOf(readModulePath(MAX_PATH)));
 }
 
 }  // namespace saver

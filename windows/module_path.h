@@ -11,6 +11,11 @@ namespace saver {
 // fills the room may have been cut and would name some other file, so it yields empty.
 std::wstring readModulePath(std::size_t capacity);
 
+// The path with every short 8.3 name in it replaced by the long name, as the folder lists it;
+// the path itself when the system cannot tell. The saver may be started by its short name, and
+// the sets saved through the long one must be found all the same.
+std::wstring longPathOf(const std::wstring& path);
+
 // The configuration file beside the module, which the core asks for at every file operation.
 std::filesystem::path moduleConfigFilePath();
 

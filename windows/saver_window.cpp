@@ -1,6 +1,10 @@
 #include "saver_window.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "back_buffer.h"
+#include "flock/frame_step.h"
 #include "flock/world.h"
 #include "message_box.h"
 #include "res/resource_ids.h"
@@ -42,8 +46,16 @@ WindowForm previewForm(HWND parent) {
     return form;
 }
 
+LRESULT closeSaver(HWND window);
+
+// A preview window that goes while the saver's is being made can leave the saver's window alive
+// without it, or gone without a word, and the run would go on unseen for ever.
+bool previewWindowGone(HWND parent) {
+    return parent != nullptr && !IsWindow(parent);
+}
+
 // Never waits: a pending message is always handled first, and an empty queue means a frame.
-int runMessageLoop(HWND window) {
+int runMessageLoop(HWND window, HWND parent) {
     BackBufferFrame frame(window);
     MSG message;
     for (;;) {
@@ -52,14 +64,28 @@ int runMessageLoop(HWND window) {
                 return static_cast<int>(message.wParam);
             }
             DispatchMessageA(&message);
-        } else {
+        } else if (!previewWindowGone(parent)) {
             runFrame(frame);
+        } else if (IsWindow(window)) {
+            closeSaver(window);
+        } else {
+            releaseDrawingObjects();
+            return 0;
         }
     }
 }
 
+// What memory must keep free beside the flock and the frame's storage: the back buffer, at four
+// bytes a pixel, and room for the system to show the window and draw into it.
+std::size_t spareBytesForWindow(int width, int height) {
+    constexpr std::size_t systemRoom = std::size_t(32) << 20;
+    return std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)) * 4 + systemRoom;
+}
+
 LRESULT startSaverRun(const CREATESTRUCTA& creation) {
     initWorld(creation.cx, creation.cy);
+    // A flock that took all memory keeps what can still be stepped and drawn.
+    fitFlockToMemory(spareBytesForWindow(creation.cx, creation.cy));
     createCreatureBrush();
     mouseMovesToIgnore = 2;
     windowClosing = false;
@@ -117,18 +143,22 @@ HWND createSaverWindow(HINSTANCE instance, HWND parent) {
 
 int runSaver(HINSTANCE instance, HWND parent) {
     registerSaverClass(instance);
-    // A handle that is no window would make nothing anyone sees: a stale number owns no box,
-    // and the message-only parent takes an invisible child that never ends.
-    const bool parentIsWindow = parent == nullptr || IsWindow(parent);
-    HWND window = parentIsWindow ? createSaverWindow(instance, parent) : nullptr;
+    // A preview whose window is gone, or never was one, has nobody to show anything to: the
+    // control panel destroys its preview window as the user moves on through the list.
+    if (parent != nullptr && !IsWindow(parent)) {
+        return 0;
+    }
+    HWND window = createSaverWindow(instance, parent);
     if (window == nullptr) {
-        showMessageBox(parentIsWindow ? parent : nullptr, "CreateWindowEx() failed", "Screensaver",
-                       MB_ICONERROR);
+        // The preview window may have gone while the saver's was being made.
+        if (parent == nullptr || IsWindow(parent)) {
+            showMessageBox(parent, "CreateWindowEx() failed", "Screensaver", MB_ICONERROR);
+        }
         return 0;
     }
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
-    return runMessageLoop(window);
+    return runMessageLoop(window, parent);
 }
 
 LRESULT CALLBACK saverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

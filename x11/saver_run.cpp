@@ -25,7 +25,7 @@ bool isEndingKey(XKeyEvent& key) {
 // preview), so the world takes the window's new shape rather than keeping the first one.
 void resizeOnChange(SaverRun& run, const XConfigureEvent& change) {
     if (change.width != run.buffer.width || change.height != run.buffer.height) {
-        reshapeWorld(change.width, change.height);
+        resizeWorld(change.width, change.height);
         resizePixmapBuffer(run.buffer, change.width, change.height);
     }
 }

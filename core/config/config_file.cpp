@@ -1,5 +1,6 @@
 #include "config/config_file.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -39,21 +40,41 @@ SetSearch scanRecords(std::istream& file, const char (&name)[nameFieldSize], Par
     return file.gcount() == 0 ? SetSearch::NotFound : SetSearch::CutRecord;
 }
 
+// The reason the system gave for the last failed file call, or a plain input/output error when
+// it gave none.
+std::error_code systemReason() {
+    const int reason = errno;
+    return reason != 0 ? std::error_code(reason, std::generic_category())
+                       : std::make_error_code(std::errc::io_error);
+}
+
 // Opens for reading and writing without truncating. Only when that fails is the file created,
-// in append mode, which makes a missing file but never cuts an existing one.
-std::fstream openForUpdate() {
+// in append mode, which makes a missing file but never cuts an existing one. A path the front
+// end could not give whole is one too long to use.
+std::error_code openForUpdate(std::fstream& file) {
     const std::filesystem::path path = configFilePath();
-    std::fstream file;
     if (path.empty()) {
-        return file;
+        return std::make_error_code(std::errc::filename_too_long);
     }
     const auto mode = std::ios::in | std::ios::out | std::ios::binary;
+    errno = 0;
     file.open(path, mode);
     if (!file.is_open()) {
         std::ofstream(path, std::ios::app | std::ios::binary).close();
+        errno = 0;
         file.open(path, mode);
     }
-    return file;
+    return file.is_open() ? std::error_code() : systemReason();
+}
+
+// Writes `count` bytes at `offset` and closes, so that a failure of the last flush is seen too.
+std::error_code writeAndClose(std::fstream& file, std::streamoff offset, const void* bytes,
+                              std::streamsize count) {
+    errno = 0;
+    file.seekp(offset);
+    file.write(static_cast<const char*>(bytes), count);
+    file.close();
+    return file.fail() ? systemReason() : std::error_code();
 }
 
 std::filesystem::path noConfigFile() {
@@ -99,21 +120,21 @@ void loadCurrentParameters(ParameterSet& set) {
     }
 }
 
-void setCurrentName(const char (&name)[nameFieldSize]) {
-    std::fstream file = openForUpdate();
-    if (!file.is_open()) {
-        return;
+std::error_code setCurrentName(const char (&name)[nameFieldSize]) {
+    std::fstream file;
+    if (const std::error_code failure = openForUpdate(file)) {
+        return failure;
     }
-    file.seekp(0);
-    file.write(name, headerSize);
+    return writeAndClose(file, 0, name, headerSize);
 }
 
-void storeParameterSet(const ParameterSet& set) {
-    std::fstream file = openForUpdate();
-    if (!file.is_open()) {
-        return;
+std::error_code storeParameterSet(const ParameterSet& set) {
+    std::fstream file;
+    if (const std::error_code failure = openForUpdate(file)) {
+        return failure;
     }
     char currentName[nameFieldSize];
+    errno = 0;
     const bool headerComplete = readExactly(file, currentName, headerSize);
     const std::streamsize headerBytes = file.gcount();
     // Both a record of the same name and the end of the complete records are found here: a
@@ -126,7 +147,7 @@ void storeParameterSet(const ParameterSet& set) {
         }
     }
     if (file.bad()) {
-        return;
+        return systemReason();
     }
     file.clear();
     if (!headerComplete) {
@@ -136,8 +157,7 @@ void storeParameterSet(const ParameterSet& set) {
         file.seekp(headerBytes);
         file.write(zeros, headerSize - headerBytes);
     }
-    file.seekp(recordStart);
-    file.write(reinterpret_cast<const char*>(&set), recordSize);
+    return writeAndClose(file, recordStart, &set, recordSize);
 }
 
 std::vector<std::string> listParameterSetNames() {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "config/parameter_set.h"
@@ -9,9 +10,11 @@
 namespace saver {
 
 // The file of named parameter sets, asked of the front end anew at every operation. Every
-// operation opens, works and closes; none reports errors. An empty path, such as that of a module
-// path the platform could not give whole, is a file that is missing and is never created. Until
-// the front end sets it, there is no file.
+// operation opens, works and closes. Readers report nothing: a file they cannot read is a file
+// without sets. Writers report why the file could not be written, so that the user can be told;
+// a writer that fails leaves the file as it was, unless the disk fails in mid-write. An empty path,
+// such as that of a module path the platform could not give whole, is a file that is missing and is
+// never created. Until the front end sets it, there is no file.
 using ConfigPathSource = std::filesystem::path (*)();
 extern ConfigPathSource configFilePath;
 
@@ -38,11 +41,13 @@ SetSearch findParameterSet(const std::filesystem::path& path, const char (&name)
                            ParameterSet& set);
 SetSearch findCurrentParameterSet(const std::filesystem::path& path, ParameterSet& set);
 
-// Makes the file's first 20 bytes the given field, exactly as it stands.
-void setCurrentName(const char (&name)[nameFieldSize]);
+// Makes the file's first 20 bytes the given field, exactly as it stands. Returns no error when
+// it did, else the reason the system gave.
+std::error_code setCurrentName(const char (&name)[nameFieldSize]);
 
-// Overwrites the first stored set of the same name, or appends `set`.
-void storeParameterSet(const ParameterSet& set);
+// Overwrites the first stored set of the same name, or appends `set`. Returns no error when it
+// did, else the reason the system gave.
+std::error_code storeParameterSet(const ParameterSet& set);
 
 // The names of all complete records, in file order.
 std::vector<std::string> listParameterSetNames();

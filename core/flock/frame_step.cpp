@@ -38,11 +38,15 @@ struct FrameScratch {
 };
 FrameScratch scratch;
 
+void buildScratch() {
+    scratch.grid.rebuild(flock, flock.size() / creaturesPerCell, preferredCellSide(),
+                         world.worldWidth, world.worldHeight);
+    scratch.queue.reserve(flock.size());
+}
+
 bool prepareScratch() {
     try {
-        scratch.grid.rebuild(flock, flock.size() / creaturesPerCell, preferredCellSide(),
-                             world.worldWidth, world.worldHeight);
-        scratch.queue.reserve(flock.size());
+        buildScratch();
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -91,6 +95,26 @@ void runFrame(FrameTarget& target) {
     }
     target.presentBackBuffer();
     world.lastTick = now;
+}
+
+bool fitFlockToMemory(std::size_t spareBytes) {
+    bool whole = true;
+    for (;;) {
+        try {
+            buildScratch();
+            // Called rather than a new-expression, which the compiler may leave out.
+            ::operator delete(::operator new(spareBytes));
+            return whole;
+        } catch (const std::bad_alloc&) {
+            if (flock.empty()) {
+                return false;
+            }
+            // An eighth at a time: the flock keeps most of what memory allows, and a few steps
+            // reach it from a flock that took all memory.
+            whole = false;
+            resizeFlock(static_cast<std::uint32_t>(flock.size() - flock.size() / 8 - 1));
+        }
+    }
 }
 
 }  // namespace saver

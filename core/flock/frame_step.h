@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace saver {
 
 // What one frame draws into. The simulation hands over positions and step vectors only; the
@@ -17,5 +19,11 @@ class FrameTarget {
 // One frame: reads the tick counter once, clears, steps and draws every creature in flock
 // order, presents, and keeps the tick as the next frame's time base.
 void runFrame(FrameTarget& target);
+
+// Makes the frame's storage for the flock as it stands, and checks that `spareBytes` more can be
+// had beside it for what the front end has still to make. While memory does not allow both,
+// creatures are dropped from the end, so that a flock grown until memory ran out is still shown.
+// Returns false when creatures had to go.
+bool fitFlockToMemory(std::size_t spareBytes);
 
 }  // namespace saver

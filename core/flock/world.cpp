@@ -39,16 +39,16 @@ void initWorld(std::int32_t width, std::int32_t height) {
     resizeFlock(totalNumber > 0 ? static_cast<std::uint32_t>(totalNumber) : 0u);
 }
 
-void reshapeWorld(std::int32_t width, std::int32_t height) {
-    if (width < 1 || height < 1) {
+void resizeWorld(std::int32_t width, std::int32_t height) {
+    if (width <= 0 || height <= 0) {
         return;
     }
     const WorldShape shape = shapeForWindow(width, height);
-    const double stretchX = double(shape.worldWidth) / double(world.worldWidth);
-    const double stretchY = double(shape.worldHeight) / double(world.worldHeight);
+    const double acrossScale = double(shape.worldWidth) / double(world.worldWidth);
+    const double downScale = double(shape.worldHeight) / double(world.worldHeight);
     for (Creature& creature : flock) {
-        creature.x = static_cast<float>(double(creature.x) * stretchX);
-        creature.y = static_cast<float>(double(creature.y) * stretchY);
+        creature.x = static_cast<float>(double(creature.x) * acrossScale);
+        creature.y = static_cast<float>(double(creature.y) * downScale);
     }
     world.worldWidth = shape.worldWidth;
     world.worldHeight = shape.worldHeight;

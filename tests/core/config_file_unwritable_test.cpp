@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "support/config_records.h"
@@ -29,15 +30,15 @@ const std::string storedFile =
     nameField("calm\0"sv, 'h') + record("calm\0"sv, 1) + record("b\0"sv, 2);
 
 // Runs every operation against a file that cannot be written: the writers change nothing and
-// report nothing, and the readers still see what is stored.
+// say that they could not write, and the readers still see what is stored.
 void expectNothingWritten(const std::filesystem::path& folder, const std::filesystem::path& file,
                           const std::optional<std::string>& content) {
     const std::string listing = fixture::folderListing(folder);
-    storeParameterSet(makeSet("calm\0"sv, 9));
+    EXPECT_TRUE(storeParameterSet(makeSet("calm\0"sv, 9))) << "store over a stored name";
     EXPECT_EQ(byteDifference(content, readFileBytes(file)), "") << "store over a stored name";
-    storeParameterSet(makeSet("new\0"sv, 9));
+    EXPECT_TRUE(storeParameterSet(makeSet("new\0"sv, 9))) << "store under a new name";
     EXPECT_EQ(byteDifference(content, readFileBytes(file)), "") << "store under a new name";
-    setCurrentName(makeSet("b\0"sv, 9).name);
+    EXPECT_TRUE(setCurrentName(makeSet("b\0"sv, 9).name)) << "set name";
     EXPECT_EQ(byteDifference(content, readFileBytes(file)), "") << "set name";
     EXPECT_EQ(fixture::folderListing(folder), listing);
 
@@ -81,6 +82,19 @@ TEST_F(UnwritableConfigFile, AFileHeldWithoutWriteSharingIsReadButNeverWritten) 
     expectNothingWritten(folder(), configPath(), storedFile);
 }
 #endif
+
+TEST_F(UnwritableConfigFile, WritesThatSucceedReportNoError) {
+    EXPECT_EQ(storeParameterSet(makeSet("calm\0"sv, 1)), std::error_code()) << "new file";
+    EXPECT_EQ(storeParameterSet(makeSet("calm\0"sv, 2)), std::error_code()) << "stored name";
+    EXPECT_EQ(setCurrentName(makeSet("calm\0"sv, 2).name), std::error_code());
+    EXPECT_EQ(readFileBytes(configPath()), nameField("calm\0"sv) + record("calm\0"sv, 2));
+}
+
+TEST_F(UnwritableConfigFile, APathThatCouldNotBeGivenWholeIsTooLong) {
+    placeModule({});
+    EXPECT_EQ(storeParameterSet(makeSet("calm\0"sv, 1)), std::errc::filename_too_long);
+    EXPECT_EQ(setCurrentName(makeSet("calm\0"sv, 1).name), std::errc::filename_too_long);
+}
 
 TEST_F(UnwritableConfigFile, AFolderThatCannotHoldTheFileGetsNothing) {
     // A folder in the module's path that is a plain file cannot take a new file, whatever the

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# /a says that passwords are not supported and /x that the switch is unexpected, and a preview
-# handle that is no window says that the window could not be made: a message box captioned
-# "Screensaver" with its text, the error icon and an OK button, shown to the user even where the
-# handle given can own no box; Enter closes it, with exit code 0.
-# Usage: messages_test.sh FLOCK_SCR WINDOW_TEXTS
+# /a says that passwords are not supported and /x that the switch is unexpected: a message box
+# captioned "Screensaver" with its text, the error icon and an OK button; Enter closes it, with
+# exit code 0. A preview handle that is no window ends the screensaver at once, with no box and
+# exit code 0: the control panel gives such handles as the user moves on through its list, and
+# eight previews started 30 ms apart, each of whose windows goes at once, leave nothing behind.
+# Usage: messages_test.sh FLOCK_SCR WINDOW_TEXTS SETTINGS_HOST
 . "$(dirname "$0")/lib.sh"
 install_saver "$1"
 window_texts=$2
@@ -34,5 +35,21 @@ check_message() {
 check_message /a "This screensaver does not support passwords under Windows 9x.
 Sorry."
 check_message /x "Unexpected command line parameters"
-check_message /p12345 "CreateWindowEx() failed"
-check_message /p4294967293 "CreateWindowEx() failed"  # the message-only parent
+
+# A stale handle, and the message-only parent.
+for switch in /p12345 /p4294967293; do
+    start_program "$saver" "$switch"
+    wait_for_exit "$pid" 10
+    [ "$exit_code" -eq 0 ] || fail "$switch: exit code $exit_code"
+    if xdotool search --onlyvisible --name '^Screensaver$' >/dev/null 2>&1; then
+        fail "$switch: a window or box was shown"
+    fi
+    echo "$switch: ended at once with exit code 0 and no box"
+done
+
+start_program "$3" scroll "$(windows_path "$saver")"
+wait_for_exit "$pid" 30
+scrolled=$(tr -d '\r' <"$work/output.txt" | head -n 1)
+[ "$scrolled" = "boxes 0 running 0" ] || fail "previews of a quick scroll: $scrolled"
+[ "$exit_code" -eq 0 ] || fail "previews of a quick scroll: exit code $exit_code"
+echo "eight previews whose windows went at once: $scrolled"

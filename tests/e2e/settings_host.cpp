@@ -10,6 +10,10 @@
 //   about the first window it shows: its title and class, its owner (this host or none), where
 //   it lies, whether it has the foreground and whether the cursor is shown there. The test then
 //   ends the screensaver.
+// settings_host scroll SCREENSAVER
+//   Moves through the list of savers as a quick user does: eight times, 30 ms apart, makes a
+//   preview area, starts the screensaver with /p and its handle, and destroys the area again
+//   at once. Then tells how many message boxes the screensavers show and how many still run.
 // Either way the host ends with the screensaver's exit code, after printing "exit N".
 #include <windows.h>
 
@@ -148,6 +152,61 @@ int runPreview(const std::wstring& screensaver, DWORD milliseconds) {
     return awaitEnd(process);
 }
 
+constexpr int scrollSteps = 8;
+
+BOOL CALLBACK countBoxes(HWND window, LPARAM found) {
+    char windowClass[16] = {};
+    GetClassNameA(window, windowClass, sizeof(windowClass));
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId() && IsWindowVisible(window) &&
+        std::string(windowClass) == "#32770") {
+        ++*reinterpret_cast<int*>(found);
+    }
+    return TRUE;
+}
+
+int runScroll(const std::wstring& screensaver) {
+    if (!makeHost()) {
+        return 2;
+    }
+    PROCESS_INFORMATION started[scrollSteps]{};
+    for (PROCESS_INFORMATION& process : started) {
+        const HWND area = makeWindow(host, "", WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 20, 20,
+                                     areaWidth, areaHeight);
+        const auto handle = static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(area));
+        if (area == nullptr ||
+            !startProcess(L"\"" + screensaver + L"\" /p " + std::to_wstring(handle), process)) {
+            return 2;
+        }
+        pumpFor(30);
+        DestroyWindow(area);
+    }
+    // Each screensaver has a few seconds to start and end; a box would keep its own waiting.
+    HANDLE processes[scrollSteps];
+    for (int i = 0; i < scrollSteps; ++i) {
+        processes[i] = started[i].hProcess;
+    }
+    const DWORD start = GetTickCount();
+    while (WaitForMultipleObjects(scrollSteps, processes, TRUE, 10) == WAIT_TIMEOUT &&
+           GetTickCount() - start < endMilliseconds) {
+        pumpFor(10);
+    }
+    int boxes = 0;
+    EnumWindows(countBoxes, reinterpret_cast<LPARAM>(&boxes));
+    int running = 0;
+    DWORD worst = 0;
+    for (const PROCESS_INFORMATION& process : started) {
+        DWORD exitCode = 0;
+        GetExitCodeProcess(process.hProcess, &exitCode);
+        running += exitCode == STILL_ACTIVE ? 1 : 0;
+        worst = exitCode != STILL_ACTIVE && exitCode > worst ? exitCode : worst;
+    }
+    std::printf("boxes %d running %d\n", boxes, running);
+    std::printf("exit %lu\n", worst);
+    return static_cast<int>(worst);
+}
+
 struct ShownWindow {
     DWORD process;
     HWND found;
@@ -237,8 +296,12 @@ int main() {
     if (arguments != nullptr && count == 3 && std::wstring(arguments[1]) == L"start") {
         return runStart(arguments[2]);
     }
+    if (arguments != nullptr && count == 3 && std::wstring(arguments[1]) == L"scroll") {
+        return runScroll(arguments[2]);
+    }
     std::fprintf(stderr,
                  "usage: settings_host preview SCREENSAVER MILLISECONDS\n"
-                 "       settings_host start COMMAND_LINE\n");
+                 "       settings_host start COMMAND_LINE\n"
+                 "       settings_host scroll SCREENSAVER\n");
     return 2;
 }

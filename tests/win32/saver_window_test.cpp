@@ -318,32 +318,5 @@ TEST_F(SaverWindowTest, AFullScreenRunEndsOnceHoweverItsEndBegins) {
     }
 }
 
-TEST_F(SaverWindowTest, AParentThatIsNoWindowFailsCreationWithABoxThatHasNoOwner) {
-    // A box owned by a handle that is no window would be refused, and so never seen.
-    struct Case {
-        const char* label;
-        HWND parent;
-    };
-    const Case cases[] = {
-        {"a window that is gone, as a stale preview handle", HostWindow(10, 10).handle()},
-        {"the message-only parent", HWND_MESSAGE},
-    };
-    showMessageBox = fixture::recordMessageBox;
-    for (const Case& c : cases) {
-        ASSERT_FALSE(IsWindow(c.parent)) << c.label;
-        fixture::shownMessages.clear();
-        // A window made anyway would never end by itself; the harness then ends it.
-        const auto result = runScripted(c.parent, {});
-        EXPECT_EQ(result.returned, 0) << c.label;
-        EXPECT_FALSE(result.endedByGuard) << c.label << ": a window was made";
-        ASSERT_EQ(fixture::shownMessages.size(), 1u) << c.label;
-        const fixture::ShownMessage& shown = fixture::shownMessages.front();
-        EXPECT_EQ(shown.owner, nullptr) << c.label;
-        EXPECT_EQ(shown.text, "CreateWindowEx() failed") << c.label;
-        EXPECT_EQ(shown.caption, "Screensaver") << c.label;
-        EXPECT_EQ(shown.type, UINT(MB_ICONERROR)) << c.label;
-    }
-}
-
 }  // namespace
 }  // namespace saver
