@@ -39,6 +39,7 @@ trap stop_display EXIT
 
 passed=0
 failed=0
+skipped=0
 if [ "$release_warnings" -eq 0 ]; then
     passed=$((passed + 1))
 else
@@ -48,11 +49,12 @@ fi
 # Runs one tree's ctest and adds its counts to the totals; a tree whose ctest prints no summary
 # counts as one failure.
 run_suite() {
-    local name=$1 dir=$2 parallel=$3 log summary bad total
+    local name=$1 dir=$2 parallel=$3 log summary bad total skips
     log=$(mktemp)
     echo "== $name tests"
     (cd "$dir" && ctest --output-on-failure --timeout 900 -j "$parallel") 2>&1 | tee "$log" || true
     summary=$(grep -E '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
+    skips=$(grep -cE '^\s+[0-9]+ - .* \(Skipped\)$' "$log" || true)
     rm -f "$log"
     if [ -z "$summary" ]; then
         failed=$((failed + 1))
@@ -60,8 +62,9 @@ run_suite() {
     fi
     bad=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$summary")
     total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$summary")
-    passed=$((passed + total - bad))
+    passed=$((passed + total - bad - skips))
     failed=$((failed + bad))
+    skipped=$((skipped + skips))
 }
 
 run_suite native "$build/native" "$jobs"
@@ -73,5 +76,6 @@ run_suite fuzzers "$build/fuzz" "$jobs"
 run_suite "windows (under $(wine --version))" "$build/windows" 1
 run_suite "web (WebAssembly, emscripten $(emcc -dumpversion))" "$build/web" "$jobs"
 
+[ "$skipped" -eq 0 ] || echo "$skipped skipped (see above why)"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

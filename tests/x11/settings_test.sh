@@ -7,7 +7,10 @@
 # Usage: settings_test.sh SAVER SETTINGS_XML
 . "$(dirname "$0")/lib.sh"
 saver=$1 settings=$2
-[ "$(id -u)" -eq 0 ] || fail "this test runs as root: it shows the settings program a private copy of the system's folders"
+if [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: this test runs as root, to show the settings program a private copy of the system's folders"
+    exit 77
+fi
 make_test_user
 
 start_private_display 1800x1000
