@@ -26,7 +26,7 @@ if [ "${1:-}" = --x11 ]; then
         echo "run: no display to show the saver on (DISPLAY is not set)." >&2
         exit 1
     fi
-    exec "$build/native/x11/flock" "$@"
+    exec "$build/native/x11/flocksaver" "$@"
 fi
 cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"

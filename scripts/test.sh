@@ -11,9 +11,14 @@ jobs=$(nproc 2>/dev/null || echo 2)
 "$root/scripts/setup.sh"
 export WINEPREFIX=$build/wine-prefix
 
-rm -rf "$build/native" "$build/sanitized" "$build/fuzz" "$build/windows" "$build/web"
+rm -rf "$build/native" "$build/release" "$build/sanitized" "$build/fuzz" "$build/windows" "$build/web"
 cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build/native" -j "$jobs"
+# The optimised build only builds: its warnings, which the optimiser alone finds, count as one
+# failure.
+cmake -S "$root" -B "$build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build/release" -j "$jobs" 2>&1 | tee "$build/release/build.log"
+release_warnings=$(grep -c 'warning:' "$build/release/build.log" || true)
 CC=clang CXX=clang++ cmake -S "$root" -B "$build/sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DSAVER_SANITIZE=ON
 cmake --build "$build/sanitized" -j "$jobs"
@@ -34,14 +39,22 @@ trap stop_display EXIT
 
 passed=0
 failed=0
+skipped=0
+if [ "$release_warnings" -eq 0 ]; then
+    passed=$((passed + 1))
+else
+    echo "the Release build warned $release_warnings times"
+    failed=$((failed + 1))
+fi
 # Runs one tree's ctest and adds its counts to the totals; a tree whose ctest prints no summary
 # counts as one failure.
 run_suite() {
-    local name=$1 dir=$2 parallel=$3 log summary bad total
+    local name=$1 dir=$2 parallel=$3 log summary bad total skips
     log=$(mktemp)
     echo "== $name tests"
     (cd "$dir" && ctest --output-on-failure --timeout 900 -j "$parallel") 2>&1 | tee "$log" || true
     summary=$(grep -E '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
+    skips=$(grep -cE '^\s+[0-9]+ - .* \(Skipped\)$' "$log" || true)
     rm -f "$log"
     if [ -z "$summary" ]; then
         failed=$((failed + 1))
@@ -49,8 +62,9 @@ run_suite() {
     fi
     bad=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$summary")
     total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$summary")
-    passed=$((passed + total - bad))
+    passed=$((passed + total - bad - skips))
     failed=$((failed + bad))
+    skipped=$((skipped + skips))
 }
 
 run_suite native "$build/native" "$jobs"
@@ -62,5 +76,6 @@ run_suite fuzzers "$build/fuzz" "$jobs"
 run_suite "windows (under $(wine --version))" "$build/windows" 1
 run_suite "web (WebAssembly, emscripten $(emcc -dumpversion))" "$build/web" "$jobs"
 
+[ "$skipped" -eq 0 ] || echo "$skipped skipped (see above why)"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -5,16 +5,17 @@
 #include "config/parameter_set.h"
 #include "flock/tick_counter.h"
 #include "monotonic_clock.h"
+#include "run_ending.h"
 #include "saver_options.h"
 #include "saver_run.h"
 
 // Exit codes: 0 when the run ended as runs end, 1 when it could not run, 2 for a command line
-// that cannot be used.
+// that cannot be used. A run that SIGTERM or SIGINT ended ends by that signal, as hacks do.
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const saver::OptionsReading reading = saver::readSaverOptions(arguments);
     if (!reading.error.empty()) {
-        std::fprintf(stderr, "flock: %s\n", reading.error.c_str());
+        std::fprintf(stderr, "%s: %s\n", saver::programName, reading.error.c_str());
         return 2;
     }
     if (reading.options.showHelp) {
@@ -22,10 +23,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (reading.options.showVersion) {
-        std::puts("flock " SAVER_VERSION_TEXT);
+        std::printf("%s %s\n", saver::programName, SAVER_VERSION_TEXT);
         return 0;
     }
     saver::tickCount = saver::monotonicTickCount;
     saver::currentParameters = reading.options.parameters;
-    return saver::runSaver(reading.options);
+    const int exitCode = saver::runSaver(reading.options);
+    saver::endByCaughtSignal();
+    return exitCode;
 }

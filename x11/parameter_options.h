@@ -9,11 +9,14 @@
 namespace saver {
 
 // The command-line option of one field of the parameter set, named after the field:
-// "total-number" sets totalNumber. Exactly one of the two fields is set.
+// "total-number" sets totalNumber. Exactly one of the two fields is set. A percent option
+// ("acceleration-percent") sets its float field to that share of the field's default, so that
+// a slider of whole numbers reaches every useful value.
 struct ParameterOption {
     const char* name;  // without the leading dashes
     float ParameterSet::*floatField;
     std::int32_t ParameterSet::*integerField;
+    bool percentOfDefault;
 };
 
 // The option of that name, or none.

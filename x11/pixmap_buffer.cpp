@@ -30,6 +30,40 @@ bool allocateColour(Display* display, Colormap colours, unsigned short level,
     return true;
 }
 
+// A bold fixed-width font of about 18 pixels, as hacks show their frame rate in, else the
+// server's "fixed", which every server has.
+XFontStruct* loadOverlayFont(Display* display) {
+    XFontStruct* font =
+        XLoadQueryFont(display, "-*-courier-bold-r-normal-*-18-*-*-*-m-*-iso8859-1");
+    return font != nullptr ? font : XLoadQueryFont(display, "fixed");
+}
+
+// The overlay's lines, white in a black box at the bottom left of the pixmap.
+void drawOverlay(const PixmapBuffer& buffer) {
+    if (buffer.overlay.empty() || buffer.font == nullptr) {
+        return;
+    }
+    constexpr int margin = 6;
+    const int lineHeight = buffer.font->ascent + buffer.font->descent;
+    int widest = 0;
+    for (const std::string& line : buffer.overlay) {
+        widest = std::max(widest, XTextWidth(buffer.font, line.data(), int(line.size())));
+    }
+    const int boxHeight = lineHeight * int(buffer.overlay.size()) + 2 * margin;
+    const int boxTop = buffer.height - boxHeight;
+    XSetForeground(buffer.display, buffer.gc, buffer.black);
+    XFillRectangle(buffer.display, buffer.pixmap, buffer.gc, 0, boxTop,
+                   unsigned(widest + 2 * margin), unsigned(boxHeight));
+    XSetForeground(buffer.display, buffer.gc, buffer.white);
+    XSetFont(buffer.display, buffer.gc, buffer.font->fid);
+    int baseline = boxTop + margin + buffer.font->ascent;
+    for (const std::string& line : buffer.overlay) {
+        XDrawString(buffer.display, buffer.pixmap, buffer.gc, margin, baseline, line.data(),
+                    int(line.size()));
+        baseline += lineHeight;
+    }
+}
+
 void releasePixmap(PixmapBuffer& buffer) {
     if (buffer.pixmap != 0) {
         XFreePixmap(buffer.display, buffer.pixmap);
@@ -58,6 +92,7 @@ std::string makeDrawingObjects(PixmapBuffer& buffer, Display* display, Window wi
     values.line_width = 0;          // one-pixel lines, as the white pen draws them
     values.cap_style = CapNotLast;  // and without their last point, as LineTo leaves it out
     buffer.gc = XCreateGC(display, window, GCGraphicsExposures | GCLineWidth | GCCapStyle, &values);
+    buffer.font = loadOverlayFont(display);
     return {};
 }
 
@@ -77,6 +112,10 @@ void releasePixmapBuffer(PixmapBuffer& buffer) {
     if (buffer.gc != nullptr) {
         XFreeGC(buffer.display, buffer.gc);
         buffer.gc = nullptr;
+    }
+    if (buffer.font != nullptr) {
+        XFreeFont(buffer.display, buffer.font);
+        buffer.font = nullptr;
     }
 }
 
@@ -120,13 +159,7 @@ void PixmapFrame::presentBackBuffer() {
     if (buffer_.pixmap == 0) {
         return;
     }
-    if (!buffer_.overlay.empty()) {
-        constexpr int margin = 4;
-        constexpr int baseline = 14;
-        XSetForeground(buffer_.display, buffer_.gc, buffer_.white);
-        XDrawString(buffer_.display, buffer_.pixmap, buffer_.gc, margin, baseline,
-                    buffer_.overlay.data(), static_cast<int>(buffer_.overlay.size()));
-    }
+    drawOverlay(buffer_);
     XCopyArea(buffer_.display, buffer_.pixmap, buffer_.window, buffer_.gc, 0, 0,
               unsigned(buffer_.width), unsigned(buffer_.height), 0, 0);
 }

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 
 #include <string>
+#include <vector>
 
 #include "flock/frame_step.h"
 
@@ -20,11 +21,12 @@ struct PixmapBuffer {
     unsigned long black = 0;
     unsigned long grey = 0;  // 0x7F7F7F
     unsigned long white = 0;
-    std::string overlay;  // a line of text drawn over each frame, such as the frame rate
+    XFontStruct* font = nullptr;       // of the overlay
+    std::vector<std::string> overlay;  // lines drawn in a box at the bottom left of each frame
 };
 
-// Makes the drawing context and the three colours in the window's colour map; the pixmap comes
-// with the first size. Returns why it could not, else empty.
+// Makes the drawing context, the overlay's font and the three colours in the window's colour
+// map; the pixmap comes with the first size. Returns why it could not, else empty.
 std::string makeDrawingObjects(PixmapBuffer& buffer, Display* display, Window window);
 
 // Sets the pixel scale for the window's new size and makes the pixmap anew for it.

@@ -12,8 +12,8 @@ volatile std::sig_atomic_t signalled = 0;
 bool vanished = false;
 std::string failure;
 
-void noteSignal(int) {
-    signalled = 1;
+void noteSignal(int signal) {
+    signalled = signal;
 }
 
 int noteXError(Display* display, XErrorEvent* error) {
@@ -41,6 +41,14 @@ void watchForEnding() {
 
 bool endRequested() {
     return signalled != 0;
+}
+
+void endByCaughtSignal() {
+    if (signalled == 0) {
+        return;
+    }
+    std::signal(signalled, SIG_DFL);
+    std::raise(signalled);
 }
 
 bool windowVanished() {

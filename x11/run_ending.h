@@ -12,6 +12,11 @@ namespace saver {
 void watchForEnding();
 
 bool endRequested();
+
+// After the run's clean-up: ends the process by the signal that ended the run, with the
+// signal's default action, so that whoever sent it sees the process killed by it, as stock
+// hacks are. Returns when no signal came.
+void endByCaughtSignal();
 bool windowVanished();
 
 // The text of the first error that was not about a vanished window, or empty.

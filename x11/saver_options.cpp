@@ -1,5 +1,8 @@
 #include "saver_options.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <charconv>
 #include <cstring>
 
@@ -12,6 +15,22 @@ namespace {
 
 // X keeps ids in 29 bits.
 constexpr unsigned long largestWindowId = 0x1FFFFFFF;
+
+// Options that every XScreenSaver hack takes and that change nothing here: the flock has its
+// own colours and draws with the window's visual and colour map, in one window.
+constexpr std::string_view ignoredSwitches[] = {"install", "noinstall", "mono", "pair"};
+constexpr std::string_view ignoredWithValue[] = {"visual", "bg",         "background",
+                                                 "fg",     "foreground", "xrm"};
+
+template <std::size_t count>
+bool isOneOf(const std::string_view (&names)[count], const std::string& name) {
+    for (const std::string_view known : names) {
+        if (name == known) {
+            return true;
+        }
+    }
+    return false;
+}
 
 template <typename Number>
 bool readWhole(std::string_view text, Number& value, int base) {
@@ -90,12 +109,14 @@ class OptionReader {
         SaverOptions& options = reading_.options;
         if (name == "root") {
             options.place = DrawingPlace::Root;
+        } else if (name == "window") {
+            options.place = DrawingPlace::OwnWindow;
         } else if (name == "window-id") {
             readGivenWindow();
         } else if (name == "delay") {
             readDelay();
-        } else if (name == "fps") {
-            options.showFps = true;
+        } else if (name == "fps" || name == "no-fps") {
+            options.showFps = name == "fps";
         } else if (name == "help" || name == "h") {
             options.showHelp = true;
         } else if (name == "version") {
@@ -104,12 +125,54 @@ class OptionReader {
             readConfig();
         } else if (name == "set") {
             fail("--set names a set of the file that --config reads, so it follows --config FILE");
-        } else if (const ParameterOption* option = findParameterOption(name)) {
-            if (const std::string* text = takeValue(argument)) {
-                fail(storeParameterOption(options.parameters, *option, *text));
+        } else if (!readParameter(name, argument) && !readStandardOption(name)) {
+            fail("unknown option " + quoted(argument) + " (" + programName + " --help lists them)");
+        }
+    }
+
+    bool readParameter(const std::string& name, const std::string& argument) {
+        const ParameterOption* option = findParameterOption(name);
+        if (option == nullptr) {
+            return false;
+        }
+        if (const std::string* text = takeValue(argument)) {
+            fail(storeParameterOption(reading_.options.parameters, *option, *text));
+        }
+        return true;
+    }
+
+    // The X options of every hack; false when the name is none of them.
+    bool readStandardOption(const std::string& name) {
+        SaverOptions& options = reading_.options;
+        if (name == "sync") {
+            options.synchronous = true;
+        } else if (name == "display") {
+            if (const std::string* text = takeValue("-display")) {
+                options.displayName = *text;
             }
-        } else {
-            fail("unknown option " + quoted(argument) + " (flock --help lists them)");
+        } else if (name == "geometry") {
+            readGeometry();
+        } else if (isOneOf(ignoredWithValue, name)) {
+            takeValue("-" + name);
+        } else if (!isOneOf(ignoredSwitches, name)) {
+            return false;
+        }
+        return true;
+    }
+
+    void readGeometry() {
+        if (const std::string* text = takeValue("-geometry")) {
+            OwnGeometry& geometry = reading_.options.geometry;
+            geometry.mask = XParseGeometry(text->c_str(), &geometry.left, &geometry.top,
+                                           &geometry.width, &geometry.height);
+            const bool zeroSize = ((geometry.mask & WidthValue) && geometry.width == 0) ||
+                                  ((geometry.mask & HeightValue) && geometry.height == 0);
+            if (geometry.mask == NoValue || zeroSize) {
+                fail(
+                    "-geometry takes WIDTHxHEIGHT+LEFT+TOP or a part of it, such as 640x480, "
+                    "not " +
+                    quoted(*text));
+            }
         }
     }
 
@@ -185,16 +248,23 @@ OptionsReading readSaverOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string usageText() {
-    return "usage: flock [--root | --window-id ID] [--delay MICROSECONDS] [--fps]\n"
-           "             [--config FILE [--set NAME]] [parameter options]\n"
-           "       flock --help | --version\n"
+    const std::string name = programName;
+    const std::string indent(name.size() + 8, ' ');
+    return "usage: " + name + " [--root | --window-id ID | --window [--geometry GEOMETRY]]\n" +
+           indent + "[--display DISPLAY] [--delay MICROSECONDS] [--fps | --no-fps]\n" + indent +
+           "[--config FILE [--set NAME]] [parameter options]\n" + "       " + name +
+           " --help | --version\n"
            "Draws the flock in a window of its own (q or Escape ends it), on the window\n"
            "XSCREENSAVER_WINDOW names or else the root window (--root), or on the given window.\n"
            "--delay waits between frames (default " +
            std::to_string(defaultDelayMicroseconds) +
            "); --fps shows the frame rate. --config reads the\n"
            "current set, or the named one, from a configuration file of the Windows saver;\n"
-           "the options after it override its values. Parameter options:\n" +
+           "the options after it override its values. --sync makes every X request wait.\n"
+           "Taken as every XScreenSaver hack takes them, and changing nothing: --install,\n"
+           "--noinstall, --mono, --pair, and --visual, --bg, --fg, --xrm with their value.\n"
+           "Parameter options; a -percent one sets its parameter to that share of the\n"
+           "parameter's default, as the sliders of the settings page give them:\n" +
            describeParameterOptions();
 }
 

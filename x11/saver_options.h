@@ -13,6 +13,16 @@ namespace saver {
 enum class DrawingPlace { OwnWindow, Root, GivenWindow };
 
 inline constexpr std::uint32_t defaultDelayMicroseconds = 10000;
+inline constexpr char programName[] = "flocksaver";
+
+// The place and size asked for the own window with -geometry, as XParseGeometry reads it.
+struct OwnGeometry {
+    int mask = 0;  // which of the values were given, and XNegative or YNegative
+    int left = 0;
+    int top = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+};
 
 struct SaverOptions {
     DrawingPlace place = DrawingPlace::OwnWindow;
@@ -20,6 +30,9 @@ struct SaverOptions {
     std::uint32_t delayMicroseconds = defaultDelayMicroseconds;
     bool showFps = false;
     bool showHelp = false;
+    bool synchronous = false;  // -sync: every request waits for the server, to find a fault
+    std::string displayName;   // empty for $DISPLAY
+    OwnGeometry geometry;
     bool showVersion = false;
     ParameterSet parameters{};
 };
@@ -31,7 +44,7 @@ struct OptionsReading {
 
 // Reads the arguments after the program's name, in order: a later option overrides an earlier
 // one, and --config replaces every parameter read before it. Options may start with one dash
-// or two, as XScreenSaver's hacks take them.
+// or two, as XScreenSaver's hacks take them, and the options every hack takes are taken too.
 OptionsReading readSaverOptions(const std::vector<std::string>& arguments);
 
 // A window id as X prints it, in decimal or in hexadecimal after "0x"; none when it is not.

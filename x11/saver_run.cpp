@@ -5,82 +5,27 @@
 #include <sys/select.h>
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "drawing_window.h"
 #include "flock/world.h"
-#include "monotonic_clock.h"
 #include "run_ending.h"
 
 namespace saver {
 
 namespace {
 
-constexpr unsigned ownWidth = 800;
-constexpr unsigned ownHeight = 600;
 constexpr int failedRun = 1;
-
-Window makeOwnWindow(Display* display, SaverRun& run) {
-    const int screen = DefaultScreen(display);
-    const Window window =
-        XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, ownWidth, ownHeight, 0,
-                            BlackPixel(display, screen), BlackPixel(display, screen));
-    XStoreName(display, window, "Flock");
-    XClassHint names{const_cast<char*>("flock"), const_cast<char*>("Flock")};
-    XSetClassHint(display, window, &names);
-    run.deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-    XSetWMProtocols(display, window, &run.deleteWindow, 1);
-    XSelectInput(display, window, KeyPressMask | StructureNotifyMask);
-    XMapWindow(display, window);
-    run.ownWindow = true;
-    return window;
-}
-
-// The window to draw on, or none after telling why there is none. It is looked at only when
-// the run starts.
-Window chooseWindow(Display* display, const SaverOptions& options, SaverRun& run) {
-    switch (options.place) {
-        case DrawingPlace::OwnWindow:
-            return makeOwnWindow(display, run);
-        case DrawingPlace::GivenWindow:
-            return options.window;
-        case DrawingPlace::Root: {
-            const char* named = std::getenv("XSCREENSAVER_WINDOW");
-            if (named == nullptr || *named == '\0') {
-                return DefaultRootWindow(display);
-            }
-            unsigned long window = 0;
-            if (!readWindowId(named, window)) {
-                std::fprintf(stderr, "flock: XSCREENSAVER_WINDOW holds no window id: \"%s\"\n",
-                             named);
-            }
-            return window;
-        }
-    }
-    return 0;
-}
-
-// Counts the frame and, once a second, makes the frame rate of that second the text shown
-// over the frames.
-void updateFrameRate(SaverRun& run) {
-    ++run.framesSince;
-    const std::uint32_t now = monotonicTickCount();
-    const std::uint32_t elapsed = now - run.fpsSince;
-    if (elapsed >= 1000) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.1f fps", 1000.0 * run.framesSince / elapsed);
-        run.buffer.overlay = text;
-        run.fpsSince = now;
-        run.framesSince = 0;
-    }
-}
 
 bool isEndingKey(XKeyEvent& key) {
     const KeySym symbol = XLookupKeysym(&key, 0);
     return symbol == XK_q || symbol == XK_Q || symbol == XK_Escape;
 }
 
+// On Linux windows and screens change size (RANDR, a monitor plugged in, the settings
+// preview), so the world takes the window's new shape rather than keeping the first one.
 void resizeOnChange(SaverRun& run, const XConfigureEvent& change) {
     if (change.width != run.buffer.width || change.height != run.buffer.height) {
+        resizeWorld(change.width, change.height);
         resizePixmapBuffer(run.buffer, change.width, change.height);
     }
 }
@@ -114,12 +59,17 @@ int loopSaverRun(SaverRun& run, std::uint32_t delayMicroseconds) {
         if (endRequested()) {
             return 0;
         }
+        const SteadyClock::time_point frameStart = SteadyClock::now();
         runSaverFrame(run);
         // Waiting for the server keeps it in step at a delay of 0 and brings an error about
         // the window before the next frame.
         XSync(display, False);
+        if (run.showFps) {
+            const SteadyClock::time_point frameEnd = SteadyClock::now();
+            countFrame(run.frameRate, frameEnd - frameStart, frameEnd, run.buffer.overlay);
+        }
         if (!failingXError().empty()) {
-            std::fprintf(stderr, "flock: X error: %s\n", failingXError().c_str());
+            std::fprintf(stderr, "%s: X error: %s\n", programName, failingXError().c_str());
             return failedRun;
         }
         if (windowVanished()) {
@@ -150,14 +100,11 @@ std::string startSaverRun(SaverRun& run, Display* display, Window window) {
     }
     initWorld(attributes.width, attributes.height);
     resizePixmapBuffer(run.buffer, attributes.width, attributes.height);
-    run.fpsSince = monotonicTickCount();
+    run.frameRate.since = SteadyClock::now();
     return {};
 }
 
 void runSaverFrame(SaverRun& run) {
-    if (run.showFps) {
-        updateFrameRate(run);
-    }
     PixmapFrame target(run.buffer);
     runFrame(target);
 }
@@ -187,21 +134,26 @@ void endSaverRun(SaverRun& run) {
 
 int runSaver(const SaverOptions& options) {
     watchForEnding();
-    Display* display = XOpenDisplay(nullptr);
+    const char* name = options.displayName.empty() ? nullptr : options.displayName.c_str();
+    Display* display = XOpenDisplay(name);
     if (display == nullptr) {
-        std::fprintf(stderr, "flock: cannot open the display \"%s\"\n", XDisplayName(nullptr));
+        std::fprintf(stderr, "%s: cannot open the display \"%s\"\n", programName,
+                     XDisplayName(name));
         return failedRun;
     }
+    XSynchronize(display, options.synchronous ? True : False);
     SaverRun run;
     run.showFps = options.showFps;
     int exitCode = failedRun;
-    const Window window = chooseWindow(display, options, run);
-    if (window != 0) {
-        const std::string error = startSaverRun(run, display, window);
+    const DrawingWindow place = chooseDrawingWindow(display, options);
+    run.ownWindow = place.ownWindow;
+    run.deleteWindow = place.deleteWindow;
+    if (place.window != 0) {
+        const std::string error = startSaverRun(run, display, place.window);
         if (error.empty()) {
             exitCode = loopSaverRun(run, options.delayMicroseconds);
         } else {
-            std::fprintf(stderr, "flock: %s\n", error.c_str());
+            std::fprintf(stderr, "%s: %s\n", programName, error.c_str());
         }
         endSaverRun(run);
     }

@@ -2,9 +2,9 @@
 
 #include <X11/Xlib.h>
 
-#include <cstdint>
 #include <string>
 
+#include "frame_rate.h"
 #include "pixmap_buffer.h"
 #include "saver_options.h"
 
@@ -16,8 +16,7 @@ struct SaverRun {
     Atom deleteWindow = 0;
     PixmapBuffer buffer;
     bool showFps = false;
-    std::uint32_t fpsSince = 0;  // tick of the last frame-rate update
-    int framesSince = 0;
+    FrameRateMeter frameRate;
 };
 
 // Sets the world up for the window's size, brings the flock to the configured size and makes

@@ -137,15 +137,15 @@ std::string randomDecimal(std::mt19937& random) {
     std::string integer = randomDigits(random, most);
     std::string fraction = random() % 2 == 0 ? randomDigits(random, most) : "";
     if (integer.empty() && fraction.empty()) {
-        integer = "7";
+        integer.assign(1, '7');
     }
     text += integer;
     if (!fraction.empty() || random() % 4 == 0) {
-        text += "." + fraction;
+        text.append(1, '.').append(fraction);
     }
     if (random() % 3 != 0) {
         const int exponent = static_cast<int>(random() % 721) - 360;
-        text += "e" + std::to_string(exponent);
+        text.append(1, 'e').append(std::to_string(exponent));
     }
     return text;
 }

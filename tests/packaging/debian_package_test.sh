@@ -48,7 +48,8 @@ echo "lintian: $(grep -c '^[EW]: ' "$work/lintian" || true) errors and warnings"
 
 scratch=$work/root
 dpkg -x "$package" "$scratch"
-expected="usr/libexec/xscreensaver/$program
+expected="usr/bin/$program-add-to-list
+usr/libexec/xscreensaver/$program
 usr/share/doc/flocksaver/changelog.gz
 usr/share/doc/flocksaver/copyright
 usr/share/man/man6/$program.6.gz

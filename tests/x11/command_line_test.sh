@@ -23,6 +23,16 @@ cases=(
     "decimal beyond double|2|--acceleration takes a decimal number|--acceleration 1e400"
     "exponent without digits|2|--deceleration takes a decimal number|--deceleration 1e"
     "infinity as text|2|--panic-speed takes a decimal number|--panic-speed inf"
+    "leading blank in an integer|2|--total-number takes a whole number|--total-number@ 5"
+    "leading blank in a decimal|2|--visibility-range takes a decimal number|--visibility-range@ 0.07"
+    "leading tab in a percent|2|--acceleration-percent takes a decimal number|--acceleration-percent@	150"
+    "trailing blank|2|--crowd-number takes a whole number|--crowd-number@6 "
+    "percent as a word|2|--rotation-speed-percent takes a decimal number|--rotation-speed-percent@half"
+    "geometry that is none|2|-geometry takes WIDTHxHEIGHT|-geometry@big"
+    "geometry without a size|2|-geometry takes WIDTHxHEIGHT|-geometry@0x0"
+    "display without its name|2|-display needs a value|-display"
+    "visual without its value|2|-visual needs a value|-visual"
+    "xrm without its value|2|-xrm needs a value|-xrm"
     "negative delay|2|--delay takes microseconds|--delay -5"
     "window id not a number|2|--window-id takes a window id|--window-id 0xZZ"
     "window id zero|2|--window-id takes a window id|--window-id 0"
@@ -31,16 +41,23 @@ cases=(
     "cut header|2|ends within its 20-byte header|--config $work/cut-header.cfg"
     "cut record|2|is damaged: it ends within a record|--config $work/cut-record.cfg --set other"
     "window that is none|1|there is no window 0x1ffffff0 on the display|--window-id 0x1ffffff0"
+    "display that is none|1|cannot open the display \":9998\"|-display :9998"
 )
+# Arguments are split at blanks, or at @ where one holds a blank of its own.
 for row in "${cases[@]}"; do
     IFS='|' read -r name expected_code expected_text arguments <<<"$row"
-    # shellcheck disable=SC2086
+    if [[ $arguments == *@* ]]; then
+        IFS=@ read -r -a argv <<<"$(printf '%b' "$arguments")"
+    else
+        read -r -a argv <<<"$arguments"
+    fi
     code=0
-    "$saver" $arguments >"$work/out" 2>"$work/err" || code=$?
+    # A command line taken by mistake would start a run; the time limit ends it.
+    timeout 5 "$saver" "${argv[@]}" >"$work/out" 2>"$work/err" || code=$?
     lines=$(wc -l <"$work/err")
     [ "$code" -eq "$expected_code" ] || fail "$name: exit code $code, not $expected_code ($(cat "$work/err"))"
     [ "$lines" -eq 1 ] || fail "$name: $lines lines on standard error: $(cat "$work/err")"
-    grep -q '^flock: ' "$work/err" && grep -qF -- "$expected_text" "$work/err" ||
+    grep -q '^flocksaver: ' "$work/err" && grep -qF -- "$expected_text" "$work/err" ||
         fail "$name: said \"$(cat "$work/err")\""
     echo "$name: $(cat "$work/err")"
 done
@@ -57,7 +74,7 @@ done
 # No display at all.
 code=0
 DISPLAY=:9999 "$saver" >"$work/out" 2>"$work/err" || code=$?
-[ "$code" -eq 1 ] && grep -qF 'flock: cannot open the display ":9999"' "$work/err" ||
+[ "$code" -eq 1 ] && grep -qF 'flocksaver: cannot open the display ":9999"' "$work/err" ||
     fail "without a display: exit code $code, $(cat "$work/err")"
 
 # The usage text names every option of the parameter set.

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # The saver run by the real XScreenSaver daemon as its only hack: activation draws the flock
-# on the screen, deactivation ends our process, with exit code 0. XScreenSaver launches no hack
+# on the screen, deactivation ends our process by SIGTERM, which kills it as it kills stock hacks. XScreenSaver launches no hack
 # as root, so under root the daemon runs as a user of its own that the test makes.
 # Usage: daemon_test.sh SAVER
 . "$(dirname "$0")/lib.sh"
 saver=$1
-user=flock-saver-test
 
 start_private_display 640x480
 
@@ -13,19 +12,19 @@ start_private_display 640x480
 run=$work/run
 home=$work/home
 mkdir -p "$run" "$home"
-cp "$saver" "$run/flock"
+cp "$saver" "$run/flocksaver"
 # The hack as the daemon starts it: it notes our process and, when the daemon stops it, our
-# exit code.
+# exit code, and then ends as we did.
 cat >"$run/flock-hack" <<HACK
 #!/bin/sh
-"$run/flock" "\$@" 2>>"$run/hack.err" &
+"$run/flocksaver" "\$@" 2>>"$run/hack.err" &
 child=\$!
 echo \$child >"$run/hack.pid"
-trap 'kill -TERM \$child; wait \$child; echo \$? >"$run/hack.exit"; exit 0' TERM
+trap 'kill -TERM \$child; wait \$child; echo \$? >"$run/hack.exit"; trap - TERM; kill -TERM \$\$' TERM
 wait \$child
 echo \$? >"$run/hack.exit"
 HACK
-chmod 755 "$run/flock" "$run/flock-hack"
+chmod 755 "$run/flocksaver" "$run/flock-hack"
 cat >"$home/.xscreensaver" <<SETTINGS
 mode:		one
 selected:	0
@@ -41,10 +40,9 @@ SETTINGS
 
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
-    id "$user" >/dev/null 2>&1 || useradd --no-create-home --shell /usr/sbin/nologin "$user" ||
-        fail "the test user could not be made"
-    chown -R "$user" "$run" "$home"
-    as_user=(runuser -u "$user" --)
+    make_test_user
+    chown -R "$test_user" "$run" "$home"
+    as_user=(runuser -u "$test_user" --)
 fi
 daemon() {
     "${as_user[@]}" env HOME="$home" DISPLAY="$DISPLAY" "$@"
@@ -85,6 +83,7 @@ while kill -0 "$hack_pid" 2>/dev/null || [ ! -s "$run/hack.exit" ]; do
     [ $tries -le 100 ] || fail "our process did not end when the daemon deactivated"
     sleep 0.1
 done
-[ "$(cat "$run/hack.exit")" = 0 ] || fail "our process ended with exit code $(cat "$run/hack.exit")"
+# 143: killed by SIGTERM, as the daemon expects a hack it stops to end.
+[ "$(cat "$run/hack.exit")" = 143 ] || fail "our process ended with exit code $(cat "$run/hack.exit")"
 [ ! -s "$run/hack.err" ] || fail "our process wrote: $(cat "$run/hack.err")"
 echo "the daemon ran the flock and ended it: passed"

@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# The saver drawing into a window it was given: by its id (window-id), or as XScreenSaver gives
-# it, through XSCREENSAVER_WINDOW with --root (root). Screenshots show the flock inside the
+# The saver drawing into a window it was given: by its id (window-id), as XScreenSaver gives
+# it, through XSCREENSAVER_WINDOW with --root (root), or with --root alone under a desktop that
+# covers the root with a virtual root of its own (vroot). Screenshots show the flock inside the
 # window, moving, and nothing drawn outside it; SIGTERM, and the window's destruction, end the
 # run cleanly.
-# Usage: drawing_test.sh SAVER TEST_WINDOW window-id|root
+# Usage: drawing_test.sh SAVER TEST_WINDOW window-id|root|vroot
 . "$(dirname "$0")/lib.sh"
 saver=$1 helper=$2 mode=$3
 
 start_private_display 1024x768
-make_test_window "$helper" 640 480 200 150
+make_test_window "$helper" 640 480 200 150 "$([ "$mode" = vroot ] && echo vroot || echo make)"
 sleep 0.2
 screenshot "$work/before.png"
 
 if [ "$mode" = root ]; then
     XSCREENSAVER_WINDOW=$window start_program saver "$saver" --root --total-number 200 --fps
+elif [ "$mode" = vroot ]; then
+    env -u XSCREENSAVER_WINDOW "$saver" --root --total-number 200 >"$work/saver.out" \
+        2>"$work/saver.err" &
+    pid=$!
+    background_pids+=("$pid")
 else
     start_program saver "$saver" --window-id "$window" --total-number 200
 fi
@@ -34,9 +40,15 @@ outside_of "$work/whole.png" 640 480 200 150 "$work/whole-outside.png"
 changed=$(differing_pixels "$work/before-outside.png" "$work/whole-outside.png")
 [ "$changed" -eq 0 ] || fail "$changed pixels changed outside the window"
 
+# Its owner resizes the window: the world takes the new shape. The first one, 1 by 0.75, would
+# fit 900 by 300 in the left 400 columns, and the first pixmap covers the left 640.
+xdotool windowsize --sync "$window" 900 300
+wait_for_creature_in 250x300+850+150 10 "no creature beyond the first shape of the resized window"
+
+# SIGTERM ends it as it ends stock hacks: killed by the signal, after its clean-up.
 kill -TERM "$saver_pid"
 wait_for_exit "$saver_pid" 5
-[ "$exit_code" -eq 0 ] || fail "SIGTERM ended the saver with exit code $exit_code"
+[ "$exit_code" -eq 143 ] || fail "SIGTERM ended the saver with exit code $exit_code"
 [ ! -s "$work/saver.err" ] || fail "the saver wrote: $(cat "$work/saver.err")"
 
 # A window that goes away ends the run as its owner meant it: exit code 0, no message.

@@ -36,11 +36,11 @@ start_program() {
     background_pids+=("$pid")
 }
 
-# Makes a test window of the given geometry; sets window to its id. It lasts while its helper,
-# $window_pid, runs.
+# Makes a test window of the given geometry (a desktop's virtual root with a sixth argument
+# vroot); sets window to its id. It lasts while its helper, $window_pid, runs.
 make_test_window() {
-    local helper=$1 width=$2 height=$3 left=$4 top=$5
-    "$helper" make "$width" "$height" "$left" "$top" >"$work/window-id" &
+    local helper=$1 width=$2 height=$3 left=$4 top=$5 kind=${6:-make}
+    "$helper" "$kind" "$width" "$height" "$left" "$top" >"$work/window-id" &
     window_pid=$!
     background_pids+=("$window_pid")
     local tries=0
@@ -85,4 +85,25 @@ expect_flock_colours() {
 outside_of() {
     local image=$1 width=$2 height=$3 left=$4 top=$5 out=$6
     convert "$image" -fill red -draw "rectangle $left,$top $((left + width - 1)),$((top + height - 1))" "$out"
+}
+
+# XScreenSaver's programs run no hack as root, so under root they run as a user of their own,
+# made once and shared by every test run on the machine; another run may make it at the same
+# moment, so a failed useradd counts when the user exists after it.
+test_user=flock-saver-test
+make_test_user() {
+    id "$test_user" >/dev/null 2>&1 && return 0
+    useradd --no-create-home --shell /usr/sbin/nologin "$test_user" 2>/dev/null ||
+        id "$test_user" >/dev/null 2>&1 || fail "the test user could not be made"
+}
+
+# Waits up to $2 seconds for a grey disc in the part WIDTHxHEIGHT+LEFT+TOP of the screen; the
+# flock flies in groups, so a part may stay empty for a while. Fails with $3.
+wait_for_creature_in() {
+    local part=$1 seconds=$2 tries=0
+    until screenshot "$work/part.png" "$part" && [ "$(count_colour "$work/part.png" 7F7F7F)" -gt 0 ]; do
+        tries=$((tries + 1))
+        [ $tries -le $((seconds * 4)) ] || fail "$3"
+        sleep 0.25
+    done
 }

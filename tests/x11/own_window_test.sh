@@ -34,22 +34,21 @@ for ending in q Escape close; do
     echo "$ending ends the own window: passed"
 done
 
-# Another key does not end it; a resize keeps the flock drawn in the new size.
+# Another key does not end it; a resize gives the world the window's new shape, and the flock
+# spreads into all of it.
 start_own_window --total-number 300
 sleep 1
 xdotool windowfocus --sync "$flock_window" key space
-xdotool windowsize --sync "$flock_window" 900 1000
+xdotool windowsize --sync "$flock_window" 1000 300
 sleep 1
 kill -0 "$own_pid" 2>/dev/null || fail "a space or a resize ended the saver"
-screenshot "$work/resized.png" 900x1000+0+0
+screenshot "$work/resized.png" 1000x300+0+0
 expect_flock_colours "$work/resized.png" "the resized window"
-# The world keeps the shape it was made with, 1 by 0.75, and the 900 pixels of the width now
-# measure 1: the flock spreads over the top 675 rows, to the right edge, and below is black.
-convert "$work/resized.png" -crop 225x675+675+0 +repage "$work/right.png"
-[ "$(count_colour "$work/right.png" 7F7F7F)" -gt 0 ] || fail "no creature in the right quarter"
-convert "$work/resized.png" -crop 900x315+0+685 +repage "$work/below.png"
-[ "$(count_colour "$work/below.png" 000000)" -eq 283500 ] || fail "something drawn below the world"
+# The first shape, 1 by 0.75, would fit the new window in its left 400 columns, and the first
+# pixmap in its left 800: the right 200 columns hold creatures only when the world took the
+# new shape.
+wait_for_creature_in 200x300+800+0 10 "no creature beyond the first shape"
 kill -TERM "$own_pid"
 wait_for_exit "$own_pid" 5
-[ "$exit_code" -eq 0 ] || fail "SIGTERM gave exit code $exit_code"
+[ "$exit_code" -eq 143 ] || fail "SIGTERM gave exit code $exit_code, not death by the signal"
 echo "own window: passed"

@@ -203,6 +203,11 @@ class ConfigOption : public fixture::ConfigFileTest {
         return readSaverOptions(arguments);
     }
 
+    // Appended: GCC 12 warns wrongly (-Wrestrict) of a literal summed with a string.
+    std::string quotedPath() const {
+        return std::string(1, '"').append(configPath().string()).append(1, '"');
+    }
+
     const ParameterSet first = makeSet("calm", 3);
     const ParameterSet second = makeSet("busy", 11);
 };
@@ -257,9 +262,8 @@ TEST_F(ConfigOption, ACutRecordIsDamage) {
         {"named set", {"--config", "FILE", "--set", "busy"}, "a set named \"busy\""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(read(c.arguments).error, "\"" + configPath().string() +
-                                               "\" is damaged: it ends within a record, before " +
-                                               c.error)
+        EXPECT_EQ(read(c.arguments).error,
+                  quotedPath() + " is damaged: it ends within a record, before " + c.error)
             << c.label;
     }
     const OptionsReading before = read({"--config", "FILE", "--set", "calm"});
@@ -273,7 +277,7 @@ TEST_F(ConfigOption, SetsThatCannotBeRead) {
         std::vector<std::string> arguments;
         const char* error;
     };
-    const std::string path = "\"" + configPath().string() + "\"";
+    const std::string path = quotedPath();
     const Case cases[] = {
         {"no such name", {"--config", "FILE", "--set", "Calm"}, " holds no set named \"Calm\""},
         {"a name longer than the field",

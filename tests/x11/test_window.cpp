@@ -2,8 +2,11 @@
 //
 //   test_window make WIDTH HEIGHT LEFT TOP   maps a plain top-level window there, prints its id
 //                                            in hexadecimal and keeps it until it is killed
+//   test_window vroot WIDTH HEIGHT LEFT TOP  the same window, which names itself in __SWM_VROOT
+//                                            as a desktop's virtual root does
 //   test_window delete ID                    asks the window to close, as a window manager's
 //                                            close button does (WM_DELETE_WINDOW)
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -14,7 +17,7 @@
 
 namespace {
 
-int makeWindow(Display* display, int width, int height, int left, int top) {
+int makeWindow(Display* display, int width, int height, int left, int top, bool virtualRoot) {
     const int screen = DefaultScreen(display);
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;  // stays where it is put, with or without a manager
@@ -23,6 +26,12 @@ int makeWindow(Display* display, int width, int height, int left, int top) {
         display, RootWindow(display, screen), left, top, unsigned(width), unsigned(height), 0,
         CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
     XStoreName(display, window, "Test window");
+    if (virtualRoot) {
+        const Atom property = XInternAtom(display, "__SWM_VROOT", False);
+        const unsigned long self = window;
+        XChangeProperty(display, window, property, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&self), 1);
+    }
     XSelectInput(display, window, ExposureMask);
     XMapWindow(display, window);
     for (XEvent event;;) {
@@ -60,13 +69,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     int code = 2;
-    if (argc == 6 && std::strcmp(argv[1], "make") == 0) {
+    const bool make = argc == 6 && std::strcmp(argv[1], "make") == 0;
+    const bool vroot = argc == 6 && std::strcmp(argv[1], "vroot") == 0;
+    if (make || vroot) {
         code = makeWindow(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
-                          std::atoi(argv[5]));
+                          std::atoi(argv[5]), vroot);
     } else if (argc == 3 && std::strcmp(argv[1], "delete") == 0) {
         code = askToClose(display, Window(std::strtoul(argv[2], nullptr, 0)));
     } else {
-        std::fprintf(stderr, "usage: test_window make W H LEFT TOP | delete ID\n");
+        std::fprintf(stderr, "usage: test_window make|vroot W H LEFT TOP | delete ID\n");
     }
     XCloseDisplay(display);
     return code;
