@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "flock/world.h"
 #include "saver_window_fixture.h"
 #include "scripted_run.h"
@@ -96,6 +98,43 @@ TEST_F(SaverWindowTest, AFullScreenRunEndsOnceHoweverItsEndBegins) {
     for (const Case& c : cases) {
         expectActionEndsRun(nullptr, c.label, c.act, c.ends);
     }
+}
+
+// Where the saver window asked to lie, as its creation was seen: the window manager and Wine
+// move a window of the virtual screen's size to the screen's origin whatever it asked for.
+RECT requestedPlace{};
+
+LRESULT CALLBACK recordCreation(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        char windowClass[32] = {};
+        GetClassNameA(reinterpret_cast<HWND>(wParam), windowClass, sizeof windowClass);
+        if (lstrcmpA(windowClass, "screensaverwindow") == 0) {
+            const CREATESTRUCTA& asked = *reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+            requestedPlace = {asked.x, asked.y, asked.x + asked.cx, asked.y + asked.cy};
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+using TwoMonitors = fixture::SaverWindowTest;
+
+TEST_F(TwoMonitors, WithThePrimaryOnTheRightTheFullScreenWindowAsksForBoth) {
+    if (std::getenv("SAVER_TEST_TWO_MONITORS") == nullptr) {
+        GTEST_SKIP() << "the test command runs this on a display of two monitors";
+    }
+    ASSERT_EQ(GetSystemMetrics(SM_CMONITORS), 2) << "Wine was not given two monitors";
+    requestedPlace = {};
+    const HHOOK hook = SetWindowsHookExA(WH_CBT, recordCreation, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    const auto result = runScripted(
+        nullptr, {{1, [](HWND saver) { SendMessageA(saver, WM_KEYDOWN, VK_SPACE, 1); }}});
+    UnhookWindowsHookEx(hook);
+    expectEndedNormally(result);
+    // Two monitors of 1024 x 768, the one left of the primary from -1024 to 0.
+    const RECT both{-1024, 0, 1024, 768};
+    EXPECT_TRUE(EqualRect(&requestedPlace, &both))
+        << "asked for " << requestedPlace.left << "," << requestedPlace.top << " to "
+        << requestedPlace.right << "," << requestedPlace.bottom;
 }
 
 }  // namespace
