@@ -20,16 +20,18 @@ std::string textOf(HWND window) {
     return std::string(text, std::strlen(text));
 }
 
+// In UTF-16: under Wine, the ANSI form of a list item read from another process comes back in
+// UTF-16 bytes.
 void printItems(HWND comboBox) {
-    const LRESULT count = SendMessageA(comboBox, CB_GETCOUNT, 0, 0);
+    const LRESULT count = SendMessageW(comboBox, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        const LRESULT length = SendMessageA(comboBox, CB_GETLBTEXTLEN, i, 0);
+        const LRESULT length = SendMessageW(comboBox, CB_GETLBTEXTLEN, i, 0);
         if (length == CB_ERR) {
             continue;
         }
-        std::string item(std::size_t(length) + 1, '\0');
-        SendMessageA(comboBox, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
-        std::printf("item: %s\n", item.c_str());
+        std::wstring item(std::size_t(length) + 1, L'\0');
+        SendMessageW(comboBox, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+        std::printf("item: %ls\n", item.c_str());
     }
 }
 
