@@ -13,6 +13,7 @@ packages=(
     wine wine32:i386 xvfb xauth xdotool imagemagick openbox locales
     libx11-dev xscreensaver x11-utils
     dpkg-dev lintian
+    emscripten node-acorn nodejs chromium
     "$@"
 )
 
@@ -26,6 +27,11 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
+
+# npm comes with some builds of Node; Debian's is needed only where the Node in use has none.
+if ! command -v npm >/dev/null; then
+    missing+=(npm)
+fi
 
 if [ ${#missing[@]} -gt 0 ]; then
     echo "setup: installing ${missing[*]}"
@@ -46,4 +52,12 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineserver -w
 fi
 [ -f "$WINEPREFIX/system.reg" ] || { echo "setup: the Wine prefix could not be made" >&2; exit 1; }
+# The web tests' npm packages, exactly as their lock file pins them; installed again only when
+# the lock file has changed since.
+web_tests=$root/tests/web
+if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock"; then
+    echo "setup: installing the web tests' npm packages"
+    (cd "$web_tests" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts)
+    cp "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock"
+fi
 echo "setup: ready"

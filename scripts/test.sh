@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the native and the Windows trees from scratch and runs every
-# suite: natively, and the Windows executables under Wine inside a private Xvfb display.
+# Installs what is missing, builds the native, the Windows and the web trees from scratch and runs
+# every suite: natively, the Windows executables under Wine inside a private Xvfb display, and the
+# WebAssembly build under Node and in headless Chromium.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -10,7 +11,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 "$root/scripts/setup.sh"
 export WINEPREFIX=$build/wine-prefix
 
-rm -rf "$build/native" "$build/sanitized" "$build/fuzz" "$build/windows"
+rm -rf "$build/native" "$build/sanitized" "$build/fuzz" "$build/windows" "$build/web"
 cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build/native" -j "$jobs"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build/sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -22,6 +23,9 @@ cmake --build "$build/fuzz" -j "$jobs"
 cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DNATIVE_BUILD_DIR="$build/native"
 cmake --build "$build/windows" -j "$jobs"
+# shellcheck source=scripts/web.sh
+. "$root/scripts/web.sh"
+build_web_tree "$build/web" all "$build/native"
 
 # shellcheck source=scripts/display.sh
 . "$root/scripts/display.sh"
@@ -56,6 +60,7 @@ run_suite fuzzers "$build/fuzz" "$jobs"
 # One at a time: the Windows tests share one display, and a window that loses the focus to
 # another test's window would end its saver run.
 run_suite "windows (under $(wine --version))" "$build/windows" 1
+run_suite "web (WebAssembly, emscripten $(emcc -dumpversion))" "$build/web" "$jobs"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "config/c_characters.h"
+#include "config/decimal_conversion.h"
 
 namespace saver {
 
@@ -137,11 +138,8 @@ std::optional<Significand> significandOf(std::string_view number) {
 // (which takes hundreds of digits) stands for that double.
 bool namesExactly(std::string_view number, double subnormal) {
     // 766 decimals hold every digit of the exact decimal form of any subnormal double.
-    char exact[800];
-    const std::to_chars_result written = std::to_chars(
-        exact, exact + sizeof exact, std::fabs(subnormal), std::chars_format::scientific, 766);
     const std::optional<Significand> ofText = significandOf(number);
-    return ofText && *ofText == significandOf(std::string_view(exact, written.ptr - exact));
+    return ofText && *ofText == significandOf(scientificText(std::fabs(subnormal), 766));
 }
 
 }  // namespace
@@ -171,13 +169,10 @@ std::optional<double> readFieldDouble(std::string_view text) {
         return std::nullopt;
     }
     const std::string_view number = text.substr(extent.start, extent.end - extent.start);
-    double value = 0.0;
-    const std::from_chars_result read = std::from_chars(
-        number.data(), number.data() + number.size(), value, std::chars_format::general);
-    // Out of range means overflow, or a nonzero text that rounds to zero; a subnormal result
-    // has lost precision to underflow as well, unless the text is exactly that double.
-    if (read.ec != std::errc{} ||
-        (std::fpclassify(value) == FP_SUBNORMAL && !namesExactly(number, value))) {
+    // No value means overflow, or a nonzero text that rounds to zero; a subnormal result has
+    // lost precision to underflow as well, unless the text is exactly that double.
+    const std::optional<double> value = decimalToDouble(number);
+    if (!value || (std::fpclassify(*value) == FP_SUBNORMAL && !namesExactly(number, *value))) {
         return std::nullopt;
     }
     return value;
@@ -205,12 +200,7 @@ std::string writeFloatField(float value) {
     if (std::isinf(value)) {
         return value < 0 ? "-inf" : "inf";
     }
-    char digits[64];  // the largest float has 39 integer digits
-    const double widened = static_cast<double>(value);
-    char* end = std::to_chars(digits, digits + sizeof digits, std::fabs(widened),
-                              std::chars_format::fixed, 6)
-                    .ptr;
-    const std::string text(digits, end);
+    const std::string text = fixedText(std::fabs(static_cast<double>(value)), 6);
     // A value that rounds to zero shows as a plain zero, as a user expects and reads it back.
     const bool showsMinus = std::signbit(value) && text != "0.000000";
     return showsMinus ? "-" + text : text;

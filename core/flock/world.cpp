@@ -39,4 +39,20 @@ void initWorld(std::int32_t width, std::int32_t height) {
     resizeFlock(totalNumber > 0 ? static_cast<std::uint32_t>(totalNumber) : 0u);
 }
 
+void resizeWorld(std::int32_t width, std::int32_t height) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    const WorldShape shape = shapeForWindow(width, height);
+    const double acrossScale = double(shape.worldWidth) / double(world.worldWidth);
+    const double downScale = double(shape.worldHeight) / double(world.worldHeight);
+    for (Creature& creature : flock) {
+        creature.x = static_cast<float>(double(creature.x) * acrossScale);
+        creature.y = static_cast<float>(double(creature.y) * downScale);
+    }
+    world.worldWidth = shape.worldWidth;
+    world.worldHeight = shape.worldHeight;
+    world.pixelsPerUnit = shape.pixelsPerUnit;
+}
+
 }  // namespace saver

@@ -26,4 +26,9 @@ WorldShape shapeForWindow(std::int32_t width, std::int32_t height);
 // the configured size. A negative count in the parameters is taken as an empty flock.
 void initWorld(std::int32_t width, std::int32_t height);
 
+// Gives the world the shape of a window's new size, as initWorld would make it, and moves every
+// creature to the same place relative to the world's extents, so that the flock spreads over
+// the new shape. A size of no area leaves the world and the flock as they were.
+void resizeWorld(std::int32_t width, std::int32_t height);
+
 }  // namespace saver

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -12,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/bit_copy.h"
 
 namespace saver {
 namespace {
@@ -27,7 +28,7 @@ std::string describe(std::optional<double> value) {
 
 bool sameDouble(std::optional<double> a, std::optional<double> b) {
     return a.has_value() == b.has_value() &&
-           (!a || std::bit_cast<std::uint64_t>(*a) == std::bit_cast<std::uint64_t>(*b));
+           (!a || fixture::bitCopy<std::uint64_t>(*a) == fixture::bitCopy<std::uint64_t>(*b));
 }
 
 // factor × base^power in decimal, by schoolbook multiplication, so that the exact boundaries
@@ -156,7 +157,10 @@ TEST(NumberRounding, AgreesWithTheCLibraryOnRandomTexts) {
         const std::string text = randomDecimal(random);
         errno = 0;
         const double library = std::strtod(text.c_str(), nullptr);
-        const bool rangeError = errno == ERANGE;
+        // C leaves it to the library whether an inexact subnormal result sets ERANGE, and musl's
+        // does not; no text here has the hundreds of digits that name a subnormal exactly, so
+        // every subnormal result is an underflow.
+        const bool rangeError = errno == ERANGE || std::fpclassify(library) == FP_SUBNORMAL;
         const std::optional<double> read = readFieldDouble(text);
         // Libraries that detect underflow before rounding also flag a value that rounds up to
         // the smallest normal double; it has no ordinary rounding error, so it is read here.
@@ -173,7 +177,7 @@ TEST(NumberRounding, AgreesWithTheCLibraryOnRandomTexts) {
 TEST(NumberRounding, WritesAsTheCLibraryDoesAndReadsBackAsItDoes) {
     std::mt19937 random(7u);
     for (int round = 0; round < 20000; ++round) {
-        const float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        const float value = fixture::bitCopy<float>(static_cast<std::uint32_t>(random()));
         if (!std::isfinite(value)) {
             continue;
         }
@@ -192,7 +196,7 @@ TEST(NumberRounding, WritesAsTheCLibraryDoesAndReadsBackAsItDoes) {
 // nearest the six-decimal text, and from then on it stays.
 TEST(NumberRounding, ShownValuesReadBackAndStay) {
     for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += 65537) {
-        const float value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+        const float value = fixture::bitCopy<float>(static_cast<std::uint32_t>(bits));
         if (!std::isfinite(value)) {
             continue;
         }

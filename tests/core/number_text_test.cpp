@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <sstream>
 #include <string>
+
+#include "support/bit_copy.h"
 
 namespace saver {
 namespace {
@@ -23,7 +24,7 @@ std::string describe(std::optional<float> value) {
 
 bool sameFloat(std::optional<float> a, std::optional<float> b) {
     return a.has_value() == b.has_value() &&
-           (!a || std::bit_cast<std::uint32_t>(*a) == std::bit_cast<std::uint32_t>(*b));
+           (!a || fixture::bitCopy<std::uint32_t>(*a) == fixture::bitCopy<std::uint32_t>(*b));
 }
 
 constexpr float floatMax = std::numeric_limits<float>::max();

@@ -1,11 +1,14 @@
-// Runs seeded flocks for many frames and prints what they did, so that the native and the
-// Windows builds can be shown to step the flock bit for bit alike.
+// Runs seeded flocks for many frames and prints what they did, so that the native, the Windows
+// and the WebAssembly builds can be shown to step the flock bit for bit alike.
 //
 //   flock_trace                      one digest line per frame of every run, then each run's
 //                                    final creatures and its next random draw
 //   flock_trace dump RUN FRAME       every creature and drawing call after one frame of a run
+//   flock_trace scenarios            the same for the frame scenarios of the tests, by number
+//   flock_trace scenario-dump N F    every creature and drawing call after frame F of scenario N
 //   flock_trace compare DUMP DUMP    where two dumps first differ, and by how many ulps
 #include <cinttypes>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,9 +24,16 @@
 #include "flock/random.h"
 #include "flock/tick_counter.h"
 #include "flock/world.h"
+#include "trace/scenario_trace.h"
+#include "trace/trace_output.h"
 
 namespace saver {
 namespace {
+
+using trace::bits;
+using trace::Digest;
+using trace::printCreature;
+using trace::printDraw;
 
 struct TraceRun {
     const char* name;
@@ -59,12 +69,6 @@ std::uint32_t readTraceTick() {
     return traceTick;
 }
 
-std::uint32_t bits(float value) {
-    std::uint32_t b;
-    std::memcpy(&b, &value, sizeof b);
-    return b;
-}
-
 class Recorder : public FrameTarget {
   public:
     void clearBackBuffer() override { draws.clear(); }
@@ -77,20 +81,6 @@ class Recorder : public FrameTarget {
         float x, y, stepX, stepY;
     };
     std::vector<Draw> draws;
-};
-
-class Digest {
-  public:
-    void add(std::uint32_t word) {
-        for (int i = 0; i < 4; ++i) {
-            value_ = (value_ ^ ((word >> (8 * i)) & 0xFFu)) * 0x100000001B3ull;
-        }
-    }
-    void add(float value) { add(bits(value)); }
-    std::uint64_t value() const { return value_; }
-
-  private:
-    std::uint64_t value_ = 0xCBF29CE484222325ull;
 };
 
 void startRun(const TraceRun& run) {
@@ -111,17 +101,11 @@ void stepFrame(int frame, Recorder& recorder) {
 void printCreatures(const char* name, int frame, const Recorder& recorder) {
     std::size_t index = 0;
     for (const Creature& c : flock) {
-        std::printf("creature %s %d %zu %08" PRIx32 " %08" PRIx32 " %08" PRIx32 " %08" PRIx32
-                    " %08" PRIx32 "\n",
-                    name, frame, index, bits(c.x), bits(c.y), bits(c.speed), bits(c.heading),
-                    bits(c.turnRate));
-        ++index;
+        printCreature(name, frame, index++, c);
     }
     index = 0;
     for (const Recorder::Draw& d : recorder.draws) {
-        std::printf("draw %s %d %zu %08" PRIx32 " %08" PRIx32 " %08" PRIx32 " %08" PRIx32 "\n",
-                    name, frame, index, bits(d.x), bits(d.y), bits(d.stepX), bits(d.stepY));
-        ++index;
+        printDraw(name, frame, index++, d.x, d.y, d.stepX, d.stepY);
     }
 }
 
@@ -279,9 +263,17 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "dump") == 0) {
         return saver::dumpFrame(argv[2], std::atoi(argv[3]));
     }
+    if (argc == 2 && std::strcmp(argv[1], "scenarios") == 0) {
+        return saver::trace::traceScenarios();
+    }
+    if (argc == 4 && std::strcmp(argv[1], "scenario-dump") == 0) {
+        return saver::trace::dumpScenarioFrame(std::atoi(argv[2]), std::atoi(argv[3]));
+    }
     if (argc == 4 && std::strcmp(argv[1], "compare") == 0) {
         return saver::compareDumps(argv[2], argv[3]);
     }
-    std::fprintf(stderr, "usage: flock_trace [dump RUN FRAME | compare DUMP DUMP]\n");
+    std::fprintf(stderr,
+                 "usage: flock_trace [dump RUN FRAME | scenarios | scenario-dump N FRAME | compare "
+                 "DUMP DUMP]\n");
     return 2;
 }

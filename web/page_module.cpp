@@ -1,0 +1,142 @@
+// What the page's script calls in the WebAssembly module: one short operation for each step of
+// a run, each over the same portable core that the other front ends link.
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "config/config_file.h"
+#include "config/parameter_set.h"
+#include "config_sets.h"
+#include "flock/flock.h"
+#include "flock/frame_step.h"
+#include "flock/tick_counter.h"
+#include "flock/world.h"
+#include "parameter_fields.h"
+#include "pixel_canvas.h"
+
+namespace saver {
+namespace {
+
+PixelCanvas canvas;
+ConfigSets configSets;
+std::string lastAnswer;  // the text handed back last, kept until the next call
+
+// The page's millisecond clock, which starts with the page, wrapped as the tick counter wraps.
+std::uint32_t pageTickCount() {
+    return static_cast<std::uint32_t>(std::fmod(emscripten_get_now(), 4294967296.0));
+}
+
+// The configuration file lives in the module's own memory, where the page puts what it opens.
+std::filesystem::path pageConfigPath() {
+    return "/flock.cfg";
+}
+
+const char* answer(std::string text) {
+    lastAnswer = std::move(text);
+    return lastAnswer.c_str();
+}
+
+std::uint32_t flockSizeWanted() {
+    const std::int32_t total = currentParameters.totalNumber;
+    return total > 0 ? static_cast<std::uint32_t>(total) : 0u;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void flock_use_defaults() {
+    applyDefaultParameters(currentParameters);
+}
+
+// Empty when the text was stored, else the sentence that says why not. An address must hold
+// the number alone; an edit of the panel is read as the dialog reads one.
+EMSCRIPTEN_KEEPALIVE const char* flock_set_parameter(const char* name, const char* text,
+                                                     int wholeText) {
+    const ParameterField* field = findParameterField(name);
+    if (field == nullptr) {
+        return answer(std::string("the page has no setting named \"") + name + "\"");
+    }
+    return answer(
+        storeParameterText(currentParameters, *field, text,
+                           wholeText != 0 ? TextRule::WholeText : TextRule::LeadingNumber));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* flock_parameter_text(const char* name) {
+    const ParameterField* field = findParameterField(name);
+    return answer(field != nullptr ? parameterText(currentParameters, *field) : std::string());
+}
+
+EMSCRIPTEN_KEEPALIVE double flock_parameter_value(const char* name) {
+    const ParameterField* field = findParameterField(name);
+    return field != nullptr ? parameterValue(currentParameters, *field) : NAN;
+}
+
+EMSCRIPTEN_KEEPALIVE double flock_default_value(const char* name) {
+    ParameterSet defaults{};
+    applyDefaultParameters(defaults);
+    const ParameterField* field = findParameterField(name);
+    return field != nullptr ? parameterValue(defaults, *field) : NAN;
+}
+
+EMSCRIPTEN_KEEPALIVE void flock_start(int width, int height) {
+    tickCount = pageTickCount;
+    configFilePath = pageConfigPath;
+    resizePixelCanvas(canvas, width, height);
+    initWorld(width, height);
+}
+
+EMSCRIPTEN_KEEPALIVE void flock_resize(int width, int height) {
+    resizePixelCanvas(canvas, width, height);
+    resizeWorld(width, height);
+}
+
+// Brings the running flock to the total number, as a changed edit leaves it.
+EMSCRIPTEN_KEEPALIVE void flock_follow_total_number() {
+    resizeFlock(flockSizeWanted());
+}
+
+EMSCRIPTEN_KEEPALIVE std::uint32_t flock_size() {
+    return static_cast<std::uint32_t>(flock.size());
+}
+
+// Steps and draws one frame; returns where its pixels are, canvas.width * canvas.height words.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* flock_frame() {
+    CanvasFrame target(canvas);
+    runFrame(target);
+    return canvas.pixels.data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* flock_open_config(const char* openedPath) {
+    return answer(openConfigFile(configSets, openedPath));
+}
+
+EMSCRIPTEN_KEEPALIVE int flock_config_set_count() {
+    return static_cast<int>(configSets.names.size());
+}
+
+// The name's bytes as the file holds them, in the Windows code page of whoever saved it.
+EMSCRIPTEN_KEEPALIVE const char* flock_config_set_name(int index) {
+    const bool listed = index >= 0 && std::size_t(index) < configSets.names.size();
+    return answer(listed ? configSets.names[std::size_t(index)] : std::string());
+}
+
+// Runs the listed set as a new run of the saver: its parameters, and a flock made anew.
+EMSCRIPTEN_KEEPALIVE const char* flock_choose_set(int index) {
+    ParameterSet chosen;
+    const std::string problem = index < 0 ? "the list holds no such set"
+                                          : readListedSet(configSets, std::size_t(index), chosen);
+    if (problem.empty()) {
+        currentParameters = chosen;
+        resizeFlock(0);
+        initWorld(canvas.width, canvas.height);
+    }
+    return answer(problem);
+}
+
+}  // extern "C"
+
+}  // namespace saver
