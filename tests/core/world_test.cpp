@@ -155,56 +155,50 @@ TEST(InitWorld, ASecondRunKeepsTheFlockAndFollowsTheCount) {
     }
 }
 
+struct ResizePlace {
+    float x, y;
+};
+struct ResizeCase {
+    const char* label;
+    int width, height;
+    float worldWidth, worldHeight, pixelsPerUnit;
+    ResizePlace before, after;  // the places worked out by hand from the two extents' ratios
+};
+const ResizeCase resizeCases[] = {
+    // 0.5 x 0.75 and 0.375 x (1 / 0.75): 0.375 and 0.49999999999999997, single 0.5.
+    {"landscape to portrait, the centre",
+     600,
+     800,
+     0.75f,
+     1.0f,
+     800.0f,
+     {0.5f, 0.375f},
+     {0.375f, 0.5f}},
+    {"landscape to portrait, the far corner",
+     600,
+     800,
+     0.75f,
+     1.0f,
+     800.0f,
+     {1.0f, 0.75f},
+     {0.75f, 1.0f}},
+    // 0.75 x (0.5 / 0.75) is 0.49999999999999997 in double, single 0.5; x keeps its place.
+    {"lower and wider", 1024, 512, 1.0f, 0.5f, 1024.0f, {0.25f, 0.75f}, {0.25f, 0.5f}},
+    {"the same shape, larger", 1600, 1200, 1.0f, 0.75f, 1600.0f, {0.125f, 0.5f}, {0.125f, 0.5f}},
+    {"a creature outside stays as far out",
+     800,
+     800,
+     1.0f,
+     1.0f,
+     800.0f,
+     {-0.5f, 1.5f},
+     {-0.5f, 2.0f}},
+    {"no width keeps everything", 0, 600, 1.0f, 0.75f, 800.0f, {0.5f, 0.375f}, {0.5f, 0.375f}},
+    {"no height keeps everything", 600, 0, 1.0f, 0.75f, 800.0f, {0.5f, 0.375f}, {0.5f, 0.375f}},
+};
+
 TEST(ResizeWorld, TakesTheNewShapeAndSpreadsTheFlockOverIt) {
-    struct Place {
-        float x, y;
-    };
-    struct Case {
-        const char* label;
-        int width, height;
-        float worldWidth, worldHeight, pixelsPerUnit;
-        Place before, after;  // the places worked out by hand from the two extents' ratios
-    };
-    const Case cases[] = {
-        // 0.5 x 0.75 and 0.375 x (1 / 0.75): 0.375 and 0.49999999999999997, single 0.5.
-        {"landscape to portrait, the centre",
-         600,
-         800,
-         0.75f,
-         1.0f,
-         800.0f,
-         {0.5f, 0.375f},
-         {0.375f, 0.5f}},
-        {"landscape to portrait, the far corner",
-         600,
-         800,
-         0.75f,
-         1.0f,
-         800.0f,
-         {1.0f, 0.75f},
-         {0.75f, 1.0f}},
-        // 0.75 x (0.5 / 0.75) is 0.49999999999999997 in double, single 0.5; x keeps its place.
-        {"lower and wider", 1024, 512, 1.0f, 0.5f, 1024.0f, {0.25f, 0.75f}, {0.25f, 0.5f}},
-        {"the same shape, larger",
-         1600,
-         1200,
-         1.0f,
-         0.75f,
-         1600.0f,
-         {0.125f, 0.5f},
-         {0.125f, 0.5f}},
-        {"a creature outside stays as far out",
-         800,
-         800,
-         1.0f,
-         1.0f,
-         800.0f,
-         {-0.5f, 1.5f},
-         {-0.5f, 2.0f}},
-        {"no width keeps everything", 0, 600, 1.0f, 0.75f, 800.0f, {0.5f, 0.375f}, {0.5f, 0.375f}},
-        {"no height keeps everything", 600, 0, 1.0f, 0.75f, 800.0f, {0.5f, 0.375f}, {0.5f, 0.375f}},
-    };
-    for (const Case& c : cases) {
+    for (const ResizeCase& c : resizeCases) {
         resetCoreState();
         currentParameters.totalNumber = 1;
         initWorld(800, 600);

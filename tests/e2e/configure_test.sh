@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # /c opens "Cofigure screensaver"; a name and values typed in and "Save configuration" pressed
-# write the .cfg beside the module, byte for byte; the next /s runs with those values. Given a
-# folder name, the screensaver lies in a folder of that name.
-# Usage: configure_test.sh FLOCK_SCR [FOLDER_NAME]
+# write the .cfg beside the module, byte for byte; the next /s runs with those values. A second
+# set saved, the dialog opened again lists both and shows the last. Given a folder name, the
+# screensaver lies in a folder of that name.
+# Usage: configure_test.sh FLOCK_SCR WINDOW_TEXTS [FOLDER_NAME]
 . "$(dirname "$0")/lib.sh"
-install_saver "$1" "${2:-}"
+install_saver "$1" "${3:-}"
+window_texts=$2
 
 start_program "$saver" /c
 dialog=$(wait_for_window "Cofigure screensaver")
@@ -55,4 +57,26 @@ screenshot "$work/empty.png"
 press_key_in "$window" space
 wait_for_exit "$pid"
 [ "$exit_code" -eq 0 ] || fail "the saver ended with exit code $exit_code"
-echo "configure: flock.cfg of $(stat -c %s "$config") bytes as expected; /s drew no creature"
+
+start_program "$saver" /c
+dialog=$(wait_for_window "Cofigure screensaver")
+xdotool windowfocus --sync "$dialog"
+sleep 0.5
+replace_text "Dawn"
+# Past the eleven edits, Preview and About, to Save configuration.
+xdotool key --delay 60 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+sleep 1
+xdotool key Escape
+wait_for_exit "$pid"
+
+start_program "$saver" /c
+dialog=$(wait_for_window "Cofigure screensaver")
+"$wine_run" "$window_texts" "Cofigure screensaver" | tr -d '\r' >"$work/texts.txt" ||
+    fail "the dialog could not be read"
+press_key_in "$dialog" Escape
+wait_for_exit "$pid"
+listed=$({ grep '^item: ' "$work/texts.txt" || true; } | tr '\n' '|')
+[ "$listed" = "item: Dawn|item: Night|" ] || fail "the list holds $listed, wanted Dawn and Night"
+grep -qxF Dawn "$work/texts.txt" || fail "the name box does not show Dawn"
+echo "configure: flock.cfg of $(stat -c %s "$config") bytes as expected; /s drew no creature;"
+echo "opened again, the list holds Dawn and Night"

@@ -23,88 +23,22 @@
 #include <cstdlib>
 #include <string>
 
+#include "settings_host_process.h"
+
 namespace {
 
-constexpr int areaWidth = 320;
-constexpr int areaHeight = 240;
+using settings_host::areaHeight;
+using settings_host::areaWidth;
+using settings_host::awaitEnd;
+using settings_host::endMilliseconds;
+using settings_host::host;
+using settings_host::makeHost;
+using settings_host::makeWindow;
+using settings_host::pumpFor;
+using settings_host::startProcess;
+
 constexpr DWORD firstWindowMilliseconds = 15000;
 constexpr DWORD foregroundMilliseconds = 2000;
-constexpr DWORD endMilliseconds = 20000;
-
-HWND host = nullptr;
-
-void pumpFor(DWORD milliseconds) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < milliseconds) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageA(&message);
-        }
-        Sleep(10);
-    }
-}
-
-HWND makeWindow(HWND parent, const char* title, DWORD style, int left, int top, int width,
-                int height) {
-    WNDCLASSA areaClass{};
-    areaClass.lpfnWndProc = DefWindowProcA;
-    areaClass.hInstance = GetModuleHandleA(nullptr);
-    areaClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    areaClass.lpszClassName = "settings host";
-    RegisterClassA(&areaClass);  // the second call finds the class made by the first
-    return CreateWindowExA(0, "settings host", title, style, left, top, width, height, parent,
-                           nullptr, areaClass.hInstance, nullptr);
-}
-
-bool makeHost() {
-    host = makeWindow(nullptr, "Settings host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
-                      40, 40, areaWidth + 60, areaHeight + 80);
-    if (host == nullptr) {
-        std::fprintf(stderr, "settings_host: no window\n");
-        return false;
-    }
-    SetForegroundWindow(host);
-    pumpFor(300);
-    return true;
-}
-
-// The screensaver runs in a job that ends it with the host, so that a test that gives up on
-// the host leaves no screensaver behind.
-bool startProcess(std::wstring commandLine, PROCESS_INFORMATION& process) {
-    const HANDLE job = CreateJobObjectA(nullptr, nullptr);
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof(limits));
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
-                        nullptr, nullptr, &startup, &process)) {
-        std::fprintf(stderr, "settings_host: cannot start the screensaver\n");
-        return false;
-    }
-    AssignProcessToJobObject(job, process.hProcess);
-    ResumeThread(process.hThread);
-    return true;
-}
-
-// Waits for the screensaver to end, handling the host's messages meanwhile; its exit code.
-int awaitEnd(const PROCESS_INFORMATION& process) {
-    DWORD exitCode = 2;
-    const DWORD start = GetTickCount();
-    while (WaitForSingleObject(process.hProcess, 10) == WAIT_TIMEOUT) {
-        if (GetTickCount() - start > endMilliseconds) {
-            std::fprintf(stderr, "settings_host: the screensaver did not end\n");
-            TerminateProcess(process.hProcess, 3);
-            break;
-        }
-        pumpFor(10);
-    }
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    std::printf("exit %lu\n", exitCode);
-    return static_cast<int>(exitCode);
-}
 
 // One line on the screensaver's window in the preview area, or "no saver window".
 void describePreview(HWND area) {

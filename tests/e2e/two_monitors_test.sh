@@ -1,27 +1,14 @@
 #!/usr/bin/env bash
 # /s covers every monitor: on a display of two monitors side by side, the second one to the left
 # of the primary one, both turn black with creatures on them. The test makes that display
-# itself: one wide Xvfb screen, and a stand-in Xinerama library, built here from its source,
-# that tells Wine of two monitors on it; a Wine of its own is started with both and ended after.
+# itself, with a Wine of its own.
 # Usage: two_monitors_test.sh FLOCK_SCR [SCREENSHOT_COPY]
 . "$(dirname "$0")/lib.sh"
-# shellcheck source=../../scripts/display.sh
-. "$root/scripts/display.sh"
+# shellcheck source=two_monitors.sh
+. "$here/two_monitors.sh"
 install_saver "$1"
 keep=${2:-}
-
-# Wine's X11 driver runs in the 32-bit process of the 32-bit prefix, so the library is 32-bit.
-mkdir "$work/xinerama"
-cc -m32 -O2 -fPIC -shared -nostdlib -Wl,-soname,libXinerama.so.1 \
-    -o "$work/xinerama/libXinerama.so.1" "$here/two_monitors_xinerama.c" ||
-    fail "the stand-in Xinerama library could not be built"
-
-# The monitors are fixed when the Wine server starts; the shared one comes back afterwards.
-wineserver -k 2>/dev/null || true
-wineserver -w
-trap 'cleanup; stop_display' EXIT
-start_display 2048x768 || fail "no display"
-export LD_LIBRARY_PATH=$work/xinerama${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
+start_two_monitors
 
 launcher=$root/scripts/run-saver start_program "$saver" /s
 wait_for_window Screensaver >/dev/null

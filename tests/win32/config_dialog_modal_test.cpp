@@ -15,9 +15,11 @@
 #include "config_dialog.h"
 #include "flock/flock.h"
 #include "flock/tick_counter.h"
+#include "message_box.h"
 #include "modal_driver.h"
 #include "res/resource_ids.h"
 #include "support/config_records.h"
+#include "support/recorded_message_boxes.h"
 #include "system_clock.h"
 
 namespace saver {
@@ -27,6 +29,8 @@ using fixture::bytesOf;
 using fixture::ModalStep;
 using fixture::namedSet;
 using fixture::nameField;
+using fixture::recordMessageBox;
+using fixture::shownMessages;
 using fixture::visibleWindow;
 
 constexpr const char* dialogCaption = "Cofigure screensaver";
@@ -38,8 +42,13 @@ class ModalConfigDialog : public testing::Test {
         tickCount = systemTickCount;  // as the entry sets it, for the Preview's runs
         std::memset(&currentParameters, 0, sizeof(currentParameters));
         loadCurrentParameters(currentParameters);
+        shownMessages.clear();
+        showMessageBox = recordMessageBox;
     }
-    void TearDown() override { folder_.reset(); }
+    void TearDown() override {
+        showMessageBox = MessageBoxA;
+        folder_.reset();
+    }
 
     // Opens dialog 101 as the program does and plays the steps in its modal loop; the first
     // step waits for the dialog to show.
@@ -64,6 +73,12 @@ class ModalConfigDialog : public testing::Test {
         SetForegroundWindow(dialog_);
         SetFocus(id == IDC_NAME ? GetWindow(GetDlgItem(dialog_, id), GW_CHILD)
                                 : GetDlgItem(dialog_, id));
+    }
+
+    std::wstring wideText(int id) const {
+        wchar_t buffer[200];
+        GetDlgItemTextW(dialog_, id, buffer, int(std::size(buffer)));
+        return buffer;
     }
 
     std::string text(int id) const {
@@ -212,6 +227,61 @@ TEST_F(ModalConfigDialog, PreviewReturnsToADialogThatStillAnswersTheKeyboard) {
     EXPECT_EQ(totalAfter, "7");
     EXPECT_EQ(currentParameters.totalNumber, 7);
     EXPECT_FALSE(fileExists());
+}
+
+// Under code page 1252 the file, which holds ANSI bytes, can store no Cyrillic letter: both
+// names would be stored as "???", the second over the first.
+TEST_F(ModalConfigDialog, ATypedNameTheCodePageCannotHoldIsRefusedAndNothingIsStored) {
+    ASSERT_EQ(GetACP(), 1252u) << "the names are chosen for code page 1252";
+    struct Case {
+        const char* label;
+        std::wstring typed;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"Les in Cyrillic", L"\u041b\u0435\u0441", true},
+        {"Beg in Cyrillic", L"\u0411\u0435\u0433", true},
+        {"a name of the code page beyond ASCII", L"J\u00f6rg", false},
+    };
+    std::vector<ModalStep> steps;
+    std::vector<std::wstring> shownAfterSave;
+    std::vector<std::size_t> boxesAfterSave;
+    std::vector<bool> storedAfterSave;
+    for (const Case& c : cases) {
+        steps.push_back({[] { return true; },
+                         [this, &c] {
+                             focus(IDC_NAME);
+                             SendDlgItemMessageA(dialog_, IDC_NAME, CB_SETEDITSEL, 0,
+                                                 MAKELPARAM(0, -1));
+                             fixture::typeText(c.typed);
+                         }});
+        steps.push_back({[] { return true; },
+                         [this] { fixture::clickAt(centreOf(GetDlgItem(dialog_, IDC_SAVE))); }});
+        steps.push_back({[] { return true; },
+                         [&, this] {
+                             shownAfterSave.push_back(wideText(IDC_NAME));
+                             boxesAfterSave.push_back(shownMessages.size());
+                             storedAfterSave.push_back(fileExists());
+                         }});
+    }
+    steps.push_back({[] { return true; }, [] { fixture::pressKey(VK_ESCAPE); }});
+
+    EXPECT_EQ(play(std::move(steps)), IDCANCEL) << "steps taken: " << stepsTaken_;
+    ASSERT_EQ(shownAfterSave.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        EXPECT_TRUE(shownAfterSave[i] == c.typed) << c.label << ": the name box lost the name";
+        EXPECT_EQ(boxesAfterSave[i], c.refused ? i + 1 : 2) << c.label;
+        EXPECT_EQ(storedAfterSave[i], !c.refused) << c.label;
+    }
+    ASSERT_EQ(shownMessages.size(), 2u);
+    for (const fixture::ShownMessage& shown : shownMessages) {
+        EXPECT_EQ(shown.owner, dialog_);
+        EXPECT_EQ(shown.caption, "Configure screesaver");
+        EXPECT_NE(shown.text.find("code page cannot store"), std::string::npos) << shown.text;
+    }
+    EXPECT_EQ(currentNameInFile(), "J\xf6rg");
+    EXPECT_EQ(file().size(), 20u + 64u) << "a refused name was stored beside the accepted one";
 }
 
 }  // namespace

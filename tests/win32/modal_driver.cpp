@@ -97,6 +97,17 @@ void pressKey(WORD key) {
     SendInput(2, keys, sizeof(INPUT));
 }
 
+void typeText(const std::wstring& text) {
+    for (const wchar_t unit : text) {
+        INPUT keys[2]{};
+        keys[0].type = keys[1].type = INPUT_KEYBOARD;
+        keys[0].ki.wScan = keys[1].ki.wScan = unit;
+        keys[0].ki.dwFlags = KEYEVENTF_UNICODE;
+        keys[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        SendInput(2, keys, sizeof(INPUT));
+    }
+}
+
 void clickAt(POINT screen) {
     INPUT clicks[3] = {mouseInput(MOUSEEVENTF_MOVE, screen),
                        mouseInput(MOUSEEVENTF_LEFTDOWN, screen),

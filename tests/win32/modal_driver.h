@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace saver::fixture {
@@ -35,6 +36,10 @@ HWND visibleWindow(const char* caption);
 // with the focus.
 void pressKey(WORD key);
 void clickAt(POINT screen);
+
+// Types the text as a keyboard of any layout would, one UTF-16 unit a key, through the
+// system's input queue to the window with the focus.
+void typeText(const std::wstring& text);
 
 // Handles every message waiting for this thread, as the dialog manager's loop would.
 void pumpMessages();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -24,6 +25,23 @@ TEST(ModulePath, APathThatFillsTheRoomIsNeverUsed) {
     EXPECT_EQ(readModulePath(path.size()), L"") << "room cut one short";
     EXPECT_EQ(readModulePath(path.size() / 2), L"") << "room for half the path";
     EXPECT_EQ(readModulePath(0), L"") << "no room";
+}
+
+// The test command runs a copy of these tests from a folder named "Заставка", which code page
+// 1252 cannot hold: its ANSI name would be "????????", a folder that does not exist.
+TEST(ModulePathOutsideTheCodePage, NamesTheFolderAndTheFileBesideTheModule) {
+    if (std::getenv("SAVER_TEST_FOLDER") == nullptr) {
+        GTEST_SKIP() << "the test command runs this from a folder named in Cyrillic";
+    }
+    ASSERT_EQ(GetACP(), 1252u) << "the folder is named for code page 1252";
+    const std::filesystem::path module = readModulePath(MAX_PATH);
+    EXPECT_TRUE(module.parent_path().filename() ==
+                std::filesystem::path(L"\u0417\u0430\u0441\u0442\u0430\u0432\u043a\u0430"))
+        << "the module lies in " << module.parent_path().filename().wstring();
+    EXPECT_TRUE(std::filesystem::is_regular_file(module));
+    const std::filesystem::path config = moduleConfigFilePath();
+    EXPECT_EQ(config.parent_path(), module.parent_path());
+    EXPECT_EQ(config.filename().string(), "win32_tests.cfg");
 }
 
 }  // namespace

@@ -10,73 +10,24 @@
 #include "back_buffer.h"
 #include "config/parameter_set.h"
 #include "flock/flock.h"
-#include "flock/tick_counter.h"
 #include "flock/world.h"
-#include "message_box.h"
+#include "saver_window_fixture.h"
 #include "scripted_run.h"
 #include "support/core_state.h"
-#include "support/recorded_message_boxes.h"
-#include "system_clock.h"
 
 namespace saver {
 namespace {
 
-using fixture::black;
+using fixture::backBufferPixels;
+using fixture::expectActionEndsRun;
+using fixture::expectEndedNormally;
+using fixture::hostHeight;
+using fixture::hostWidth;
 using fixture::HostWindow;
+using fixture::litPixels;
 using fixture::Pixels;
 using fixture::runScripted;
-using fixture::Step;
-
-constexpr int hostWidth = 320;
-constexpr int hostHeight = 240;
-
-class SaverWindowTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        fixture::resetCoreState();
-        fixture::useSteppedTicks(40);
-    }
-    void TearDown() override {
-        tickCount = systemTickCount;
-        showMessageBox = MessageBoxA;
-        EXPECT_EQ(backBuffer.memoryDC, nullptr) << "every drawing handle is none after a run";
-        EXPECT_EQ(backBuffer.bitmap, nullptr);
-        EXPECT_EQ(creatureBrush, nullptr);
-    }
-};
-
-Pixels backBufferPixels() {
-    return fixture::readPixels(backBuffer.memoryDC, backBuffer.clientRect.right,
-                               backBuffer.clientRect.bottom);
-}
-
-long litPixels(const Pixels& pixels) {
-    return static_cast<long>(
-        std::count_if(pixels.colours.begin(), pixels.colours.end(),
-                      [](COLORREF c) { return c != black && c != CLR_INVALID; }));
-}
-
-void expectEndedNormally(const fixture::RunResult& result) {
-    EXPECT_EQ(result.returned, 0);
-    EXPECT_TRUE(result.stepsTaken) << "the run ended before its script did";
-    EXPECT_FALSE(result.endedByGuard) << "the run did not end by itself";
-}
-
-// Acts on the saver window of a fresh run and checks whether that ended the run; a run that
-// goes on is then ended with a key.
-void expectActionEndsRun(HWND parent, const char* label, const std::function<void(HWND)>& act,
-                         bool ends) {
-    const auto result = runScripted(parent, {{2, [&](HWND saver) {
-                                                  ASSERT_NE(saver, nullptr) << label;
-                                                  act(saver);
-                                                  EXPECT_EQ(!IsWindow(saver), ends) << label;
-                                                  if (IsWindow(saver)) {
-                                                      SendMessageA(saver, WM_KEYDOWN, VK_SPACE, 1);
-                                                  }
-                                              }}});
-    EXPECT_EQ(result.returned, 0) << label;
-    EXPECT_FALSE(result.endedByGuard) << label;
-}
+using fixture::SaverWindowTest;
 
 TEST_F(SaverWindowTest, APreviewFillsItsParentAnimatesAndEndsOnTheThirdMouseMove) {
     HostWindow host(hostWidth, hostHeight);
@@ -235,86 +186,6 @@ TEST_F(SaverWindowTest, ASecondRunKeepsTheCreaturesAndFollowsAChangedCount) {
         EXPECT_TRUE(
             std::equal(first.begin(), first.begin() + kept, flock.begin(), samePlaceAndSpeed))
             << c.label << ": the creatures of the first run stay where they were";
-    }
-}
-
-TEST_F(SaverWindowTest, AFullScreenRunCoversEveryMonitorAboveEverything) {
-    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    const RECT desktop{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                       top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-    const auto result = runScripted(
-        nullptr, {{1, [&](HWND saver) {
-                       ASSERT_NE(saver, nullptr);
-                       RECT rect{};
-                       GetWindowRect(saver, &rect);
-                       EXPECT_TRUE(EqualRect(&rect, &desktop));
-                       EXPECT_EQ(GetWindowLongA(saver, GWL_STYLE),
-                                 LONG(WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
-                       const LONG extended = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
-                       EXPECT_EQ(GetWindowLongA(saver, GWL_EXSTYLE) & extended, extended);
-                       EXPECT_EQ(GetParent(saver), nullptr);
-                       EXPECT_EQ(GetActiveWindow(), saver);
-                       EXPECT_EQ(world.pixelsPerUnit, float(desktop.right - desktop.left));
-                       SendMessageA(saver, WM_KEYDOWN, VK_SPACE, 1);
-                   }}});
-    expectEndedNormally(result);
-
-    WNDCLASSEXA registered{};
-    registered.cbSize = sizeof registered;
-    ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(nullptr), "screensaverwindow", &registered));
-    EXPECT_EQ(registered.style, UINT(CS_OWNDC));
-    EXPECT_EQ(registered.lpfnWndProc, saverWindowProc);
-    EXPECT_EQ(registered.hbrBackground, GetStockObject(BLACK_BRUSH));
-    EXPECT_EQ(registered.hCursor, nullptr);
-    EXPECT_EQ(registered.cbClsExtra, 0);
-    EXPECT_EQ(registered.cbWndExtra, 0);
-}
-
-TEST_F(SaverWindowTest, TheClassShowsIcon102AndHasNoSmallIconOfItsOwn) {
-    // Without a small icon of its own the class shows one that the system makes from the large
-    // icon, and makes anew whenever the large one changes; a small icon given at registration
-    // would stay as it was.
-    HostWindow host(hostWidth, hostHeight);
-    const HINSTANCE module = GetModuleHandleA(nullptr);
-    HICON icon = nullptr;
-    HICON smallBefore = nullptr;
-    HICON smallAfter = nullptr;
-    const auto result = runScripted(
-        host.handle(),
-        {{1, [&](HWND saver) {
-              icon = reinterpret_cast<HICON>(GetClassLongPtrA(saver, GCLP_HICON));
-              smallBefore = reinterpret_cast<HICON>(GetClassLongPtrA(saver, GCLP_HICONSM));
-              SetClassLongPtrA(saver, GCLP_HICON,
-                               reinterpret_cast<LONG_PTR>(LoadIconA(nullptr, IDI_QUESTION)));
-              smallAfter = reinterpret_cast<HICON>(GetClassLongPtrA(saver, GCLP_HICONSM));
-              SetClassLongPtrA(saver, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
-              SendMessageA(saver, WM_KEYDOWN, VK_SPACE, 1);
-          }}});
-    expectEndedNormally(result);
-    EXPECT_EQ(icon, LoadIconA(module, MAKEINTRESOURCEA(102)));
-    EXPECT_NE(smallBefore, nullptr) << "the system gives every class with an icon a small one";
-    EXPECT_NE(smallAfter, smallBefore) << "the small icon did not follow the large one";
-}
-
-TEST_F(SaverWindowTest, AFullScreenRunEndsOnceHoweverItsEndBegins) {
-    // The full-screen window is enabled and active, so the close command would reach the
-    // default procedure's handling, and destroying it deactivates it on the way.
-    struct Case {
-        const char* label;
-        void (*act)(HWND saver);
-        bool ends;
-    };
-    const Case cases[] = {
-        {"a key", [](HWND saver) { SendMessageA(saver, WM_KEYDOWN, VK_SPACE, 1); }, true},
-        {"the close message", [](HWND saver) { SendMessageA(saver, WM_CLOSE, 0, 0); }, true},
-        {"another window activated", [](HWND) { HostWindow other(50, 50); }, true},
-        {"destroyed from outside", [](HWND saver) { DestroyWindow(saver); }, true},
-        {"the close command", [](HWND saver) { SendMessageA(saver, WM_SYSCOMMAND, SC_CLOSE, 0); },
-         false},
-    };
-    for (const Case& c : cases) {
-        expectActionEndsRun(nullptr, c.label, c.act, c.ends);
     }
 }
 

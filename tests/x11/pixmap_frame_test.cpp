@@ -48,65 +48,66 @@ class PixmapFrameTest : public fixture::XWindowTest {
     PixmapBuffer buffer;
 };
 
+struct OneCreatureCase {
+    const char* label;
+    float pixelsPerUnit, x, y, stepX, stepY;
+    Box box;  // of every pixel that is not black
+    std::vector<Pixel> white, grey, black;
+};
+const OneCreatureCase oneCreatureCases[] = {
+    // 0.0625 +- 0.002 at 8192 pixels a unit: 495.616 and 528.384, so Ellipse's box is 495
+    // to 528 without its right edge. With no step the tail is a single last point, which
+    // is left out.
+    {"disc alone",
+     8192.0f,
+     0.0625f,
+     0.0625f,
+     0.0f,
+     0.0f,
+     {495, 495, 527, 527},
+     {{495, 511}, {527, 511}, {511, 495}, {511, 527}},
+     {{511, 511}, {500, 520}},
+     {{494, 511}, {528, 511}, {511, 494}, {511, 528}, {496, 496}}},
+    // 512 +- 2.048 gives 509 to 514, 256 +- 2.048 gives 253 to 258. The tail starts two
+    // steps back, at 512 - 10.24, so at 501.
+    {"tail to the left",
+     1024.0f,
+     0.5f,
+     0.25f,
+     0.005f,
+     0.0f,
+     {501, 253, 513, 257},
+     {{501, 256}, {505, 256}, {508, 256}},
+     {},
+     {{500, 256}, {505, 255}, {505, 257}}},
+    // The tail points up, behind a creature flying down the screen.
+    {"tail up",
+     1024.0f,
+     0.5f,
+     0.25f,
+     0.0f,
+     0.005f,
+     {509, 245, 513, 257},
+     {{512, 245}, {512, 250}},
+     {},
+     {{512, 244}, {511, 247}}},
+    // 0.0006 +- 0.002 at 8192 is -11.47 and 21.30, truncated toward zero to -11 and 21: the
+    // disc spans the columns -11 to 20, the pixmap shows those from 0 on, and nothing comes
+    // round at the far side.
+    {"clipped at the left edge",
+     8192.0f,
+     0.0006f,
+     0.0625f,
+     0.0f,
+     0.0f,
+     {0, 495, 20, 527},
+     {{20, 511}},
+     {},
+     {{21, 511}, {1023, 511}}},
+};
+
 TEST_F(PixmapFrameTest, OneCreature) {
-    struct Case {
-        const char* label;
-        float pixelsPerUnit, x, y, stepX, stepY;
-        Box box;  // of every pixel that is not black
-        std::vector<Pixel> white, grey, black;
-    };
-    const Case cases[] = {
-        // 0.0625 +- 0.002 at 8192 pixels a unit: 495.616 and 528.384, so Ellipse's box is 495
-        // to 528 without its right edge. With no step the tail is a single last point, which
-        // is left out.
-        {"disc alone",
-         8192.0f,
-         0.0625f,
-         0.0625f,
-         0.0f,
-         0.0f,
-         {495, 495, 527, 527},
-         {{495, 511}, {527, 511}, {511, 495}, {511, 527}},
-         {{511, 511}, {500, 520}},
-         {{494, 511}, {528, 511}, {511, 494}, {511, 528}, {496, 496}}},
-        // 512 +- 2.048 gives 509 to 514, 256 +- 2.048 gives 253 to 258. The tail starts two
-        // steps back, at 512 - 10.24, so at 501.
-        {"tail to the left",
-         1024.0f,
-         0.5f,
-         0.25f,
-         0.005f,
-         0.0f,
-         {501, 253, 513, 257},
-         {{501, 256}, {505, 256}, {508, 256}},
-         {},
-         {{500, 256}, {505, 255}, {505, 257}}},
-        // The tail points up, behind a creature flying down the screen.
-        {"tail up",
-         1024.0f,
-         0.5f,
-         0.25f,
-         0.0f,
-         0.005f,
-         {509, 245, 513, 257},
-         {{512, 245}, {512, 250}},
-         {},
-         {{512, 244}, {511, 247}}},
-        // 0.0006 +- 0.002 at 8192 is -11.47 and 21.30, truncated toward zero to -11 and 21: the
-        // disc spans the columns -11 to 20, the pixmap shows those from 0 on, and nothing comes
-        // round at the far side.
-        {"clipped at the left edge",
-         8192.0f,
-         0.0006f,
-         0.0625f,
-         0.0f,
-         0.0f,
-         {0, 495, 20, 527},
-         {{20, 511}},
-         {},
-         {{21, 511}, {1023, 511}}},
-    };
-    for (const Case& c : cases) {
+    for (const OneCreatureCase& c : oneCreatureCases) {
         world.pixelsPerUnit = c.pixelsPerUnit;
         PixmapFrame target(buffer);
         target.clearBackBuffer();
