@@ -43,7 +43,7 @@ description=$(dpkg-deb --field "$package" Description)
 echo "fields: $(dpkg-deb --field "$package" Package Version Depends | tr '\n' ' ')"
 
 lintian --fail-on error "$package" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
-! grep -q '^E: ' "$work/lintian" || fail "lintian: $(cat "$work/lintian")"
+! grep -qE '^[EW]: ' "$work/lintian" || fail "lintian: $(cat "$work/lintian")"
 echo "lintian: $(grep -c '^[EW]: ' "$work/lintian" || true) errors and warnings"
 
 scratch=$work/root
@@ -52,6 +52,7 @@ expected="usr/bin/$program-add-to-list
 usr/libexec/xscreensaver/$program
 usr/share/doc/flocksaver/changelog.gz
 usr/share/doc/flocksaver/copyright
+usr/share/man/man1/$program-add-to-list.1.gz
 usr/share/man/man6/$program.6.gz
 usr/share/xscreensaver/config/$program.xml"
 unpacked=$(cd "$scratch" && find . -type f | sed 's|^\./||' | sort)

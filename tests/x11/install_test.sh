@@ -14,6 +14,7 @@ name=flocksaver
 expected="usr/bin/$name-add-to-list
 usr/libexec/xscreensaver/$name
 usr/share/doc/$name/copyright
+usr/share/man/man1/$name-add-to-list.1
 usr/share/man/man6/$name.6
 usr/share/xscreensaver/config/$name.xml"
 installed=$(cd "$target" && find . -type f | sed 's|^\./||' | sort)
