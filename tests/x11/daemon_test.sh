@@ -48,20 +48,7 @@ daemon() {
     "${as_user[@]}" env HOME="$home" DISPLAY="$DISPLAY" "$@"
 }
 
-start_program daemon daemon xscreensaver --no-splash
-daemon_pid=$pid
-stop_daemon() {
-    daemon xscreensaver-command -exit >/dev/null 2>&1 || true
-    cleanup
-}
-trap stop_daemon EXIT
-tries=0
-until daemon xscreensaver-command -time >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    kill -0 "$daemon_pid" 2>/dev/null || fail "the daemon ended: $(cat "$work/daemon.err")"
-    [ $tries -le 100 ] || fail "the daemon did not answer: $(cat "$work/daemon.err")"
-    sleep 0.1
-done
+start_daemon daemon
 
 daemon xscreensaver-command -activate >/dev/null || fail "the daemon refused to activate"
 tries=0

@@ -62,20 +62,7 @@ system_entries=$(awk '/^\*programs:/ { inside = 1 } inside && /\\n/ { n++ }
     fail "the fresh list has $entries entries, not the system's $system_entries and Flock"
 # The daemon reads the settings the step made, and no dialog asks anything first.
 printf 'splash:\t\tFalse\nfade:\t\tFalse\nlock:\t\tFalse\n' >>"$home/.xscreensaver"
-start_program daemon as_account xscreensaver --no-splash
-daemon_pid=$pid
-stop_daemon() {
-    as_account xscreensaver-command -exit >/dev/null 2>&1 || true
-    cleanup
-}
-trap stop_daemon EXIT
-tries=0
-until as_account xscreensaver-command -time >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    kill -0 "$daemon_pid" 2>/dev/null || fail "the daemon ended: $(cat "$work/daemon.err")"
-    [ $tries -le 100 ] || fail "the daemon did not answer: $(cat "$work/daemon.err")"
-    sleep 0.1
-done
+start_daemon as_account
 as_account xscreensaver-command -select "$entries" >/dev/null || fail "the daemon refused -select"
 tries=0
 until [ -s "$run/started" ]; do

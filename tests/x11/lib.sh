@@ -107,3 +107,24 @@ wait_for_creature_in() {
         sleep 0.25
     done
 }
+
+# Starts the XScreenSaver daemon through `runner`, a function that runs a command as the test's
+# user; waits until the daemon answers, and tells it to exit when the test ends.
+start_daemon() {
+    local tries=0
+    daemon_runner=$1
+    start_program daemon "$daemon_runner" xscreensaver --no-splash
+    daemon_pid=$pid
+    trap stop_daemon EXIT
+    until "$daemon_runner" xscreensaver-command -time >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        kill -0 "$daemon_pid" 2>/dev/null || fail "the daemon ended: $(cat "$work/daemon.err")"
+        [ $tries -le 100 ] || fail "the daemon did not answer: $(cat "$work/daemon.err")"
+        sleep 0.1
+    done
+}
+
+stop_daemon() {
+    "$daemon_runner" xscreensaver-command -exit >/dev/null 2>&1 || true
+    cleanup
+}
