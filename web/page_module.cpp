@@ -56,7 +56,7 @@ EMSCRIPTEN_KEEPALIVE void flock_use_defaults() {
 // the number alone; an edit of the panel is read as the dialog reads one.
 EMSCRIPTEN_KEEPALIVE const char* flock_set_parameter(const char* name, const char* text,
                                                      int wholeText) {
-    const ParameterField* field = findParameterField(name);
+    const ParameterName* field = findParameterName(name);
     if (field == nullptr) {
         return answer(std::string("the page has no setting named \"") + name + "\"");
     }
@@ -66,19 +66,19 @@ EMSCRIPTEN_KEEPALIVE const char* flock_set_parameter(const char* name, const cha
 }
 
 EMSCRIPTEN_KEEPALIVE const char* flock_parameter_text(const char* name) {
-    const ParameterField* field = findParameterField(name);
+    const ParameterName* field = findParameterName(name);
     return answer(field != nullptr ? parameterText(currentParameters, *field) : std::string());
 }
 
 EMSCRIPTEN_KEEPALIVE double flock_parameter_value(const char* name) {
-    const ParameterField* field = findParameterField(name);
+    const ParameterName* field = findParameterName(name);
     return field != nullptr ? parameterValue(currentParameters, *field) : NAN;
 }
 
 EMSCRIPTEN_KEEPALIVE double flock_default_value(const char* name) {
     ParameterSet defaults{};
     applyDefaultParameters(defaults);
-    const ParameterField* field = findParameterField(name);
+    const ParameterName* field = findParameterName(name);
     return field != nullptr ? parameterValue(defaults, *field) : NAN;
 }
 

@@ -9,20 +9,6 @@ namespace saver {
 
 namespace {
 
-constexpr ParameterField parameterFields[] = {
-    {"total-number", nullptr, &ParameterSet::totalNumber},
-    {"panic-number", nullptr, &ParameterSet::panicNumber},
-    {"crowd-number", nullptr, &ParameterSet::crowdNumber},
-    {"considered-number", nullptr, &ParameterSet::consideredNumber},
-    {"visibility-range", &ParameterSet::visibilityRange, nullptr},
-    {"rotation-speed", &ParameterSet::rotationSpeed, nullptr},
-    {"normal-speed", &ParameterSet::normalSpeed, nullptr},
-    {"crowd-speed", &ParameterSet::crowdSpeed, nullptr},
-    {"panic-speed", &ParameterSet::panicSpeed, nullptr},
-    {"acceleration", &ParameterSet::acceleration, nullptr},
-    {"deceleration", &ParameterSet::deceleration, nullptr},
-};
-
 // The dialog reads at most this many characters of an edit, and so does the panel.
 std::string_view visiblePart(std::string_view text, TextRule rule) {
     return rule == TextRule::LeadingNumber ? text.substr(0, fieldTextBufferSize - 1) : text;
@@ -38,17 +24,8 @@ std::string quoted(std::string_view text) {
 
 }  // namespace
 
-const ParameterField* findParameterField(std::string_view name) {
-    for (const ParameterField& field : parameterFields) {
-        if (name == field.name) {
-            return &field;
-        }
-    }
-    return nullptr;
-}
-
-std::string storeParameterText(ParameterSet& set, const ParameterField& field,
-                               std::string_view text, TextRule rule) {
+std::string storeParameterText(ParameterSet& set, const ParameterName& field, std::string_view text,
+                               TextRule rule) {
     const std::string_view read = visiblePart(text, rule);
     const bool whole = rule == TextRule::WholeText;
     if (field.floatField != nullptr) {
@@ -71,12 +48,12 @@ std::string storeParameterText(ParameterSet& set, const ParameterField& field,
     return {};
 }
 
-std::string parameterText(const ParameterSet& set, const ParameterField& field) {
+std::string parameterText(const ParameterSet& set, const ParameterName& field) {
     return field.floatField != nullptr ? writeFloatField(set.*field.floatField)
                                        : writeInt32Field(set.*field.integerField);
 }
 
-double parameterValue(const ParameterSet& set, const ParameterField& field) {
+double parameterValue(const ParameterSet& set, const ParameterName& field) {
     return field.floatField != nullptr ? double(set.*field.floatField)
                                        : double(set.*field.integerField);
 }

@@ -4,20 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "config/parameter_names.h"
 #include "config/parameter_set.h"
 
 namespace saver {
-
-// One parameter as the page names it, in the address and in the panel: the X11 saver's option
-// name of the field ("total-number" for totalNumber). Exactly one of the two fields is set.
-struct ParameterField {
-    const char* name;
-    float ParameterSet::*floatField;
-    std::int32_t ParameterSet::*integerField;
-};
-
-// The field of that name, or none.
-const ParameterField* findParameterField(std::string_view name);
 
 // How much of a text counts. The panel's edits read as the Windows dialog reads its edits: the
 // number at the start of the first 99 characters, the rest ignored, and a text without a
@@ -26,13 +16,13 @@ enum class TextRule { LeadingNumber, WholeText };
 
 // Stores the number in `text` in the field of `set` when the rule takes it. Returns the one
 // sentence that tells why not, else empty.
-std::string storeParameterText(ParameterSet& set, const ParameterField& field,
-                               std::string_view text, TextRule rule);
+std::string storeParameterText(ParameterSet& set, const ParameterName& field, std::string_view text,
+                               TextRule rule);
 
 // The field's value as the dialog shows it: a whole number, or fixed with six decimals.
-std::string parameterText(const ParameterSet& set, const ParameterField& field);
+std::string parameterText(const ParameterSet& set, const ParameterName& field);
 
 // The field's value widened to double, exact for both kinds of field.
-double parameterValue(const ParameterSet& set, const ParameterField& field);
+double parameterValue(const ParameterSet& set, const ParameterName& field);
 
 }  // namespace saver

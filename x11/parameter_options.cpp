@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <vector>
 
 #include "config/c_characters.h"
 #include "config/number_text.h"
@@ -10,26 +11,22 @@ namespace saver {
 
 namespace {
 
-constexpr ParameterOption parameterOptions[] = {
-    {"total-number", nullptr, &ParameterSet::totalNumber, false},
-    {"panic-number", nullptr, &ParameterSet::panicNumber, false},
-    {"crowd-number", nullptr, &ParameterSet::crowdNumber, false},
-    {"considered-number", nullptr, &ParameterSet::consideredNumber, false},
-    {"visibility-range", &ParameterSet::visibilityRange, nullptr, false},
-    {"rotation-speed", &ParameterSet::rotationSpeed, nullptr, false},
-    {"normal-speed", &ParameterSet::normalSpeed, nullptr, false},
-    {"crowd-speed", &ParameterSet::crowdSpeed, nullptr, false},
-    {"panic-speed", &ParameterSet::panicSpeed, nullptr, false},
-    {"acceleration", &ParameterSet::acceleration, nullptr, false},
-    {"deceleration", &ParameterSet::deceleration, nullptr, false},
-    {"visibility-range-percent", &ParameterSet::visibilityRange, nullptr, true},
-    {"rotation-speed-percent", &ParameterSet::rotationSpeed, nullptr, true},
-    {"normal-speed-percent", &ParameterSet::normalSpeed, nullptr, true},
-    {"crowd-speed-percent", &ParameterSet::crowdSpeed, nullptr, true},
-    {"panic-speed-percent", &ParameterSet::panicSpeed, nullptr, true},
-    {"acceleration-percent", &ParameterSet::acceleration, nullptr, true},
-    {"deceleration-percent", &ParameterSet::deceleration, nullptr, true},
-};
+// Each parameter under its own name, then each decimal one again in percent of its default.
+const std::vector<ParameterOption>& parameterOptions() {
+    static const std::vector<ParameterOption> options = [] {
+        std::vector<ParameterOption> all;
+        for (const ParameterName& parameter : parameterNames()) {
+            all.push_back({parameter.name, &parameter, false});
+        }
+        for (const ParameterName& parameter : parameterNames()) {
+            if (parameter.floatField != nullptr) {
+                all.push_back({std::string(parameter.name).append("-percent"), &parameter, true});
+            }
+        }
+        return all;
+    }();
+    return options;
+}
 
 // The dialog's readers take the number at the start of a text and ignore what follows; on a
 // command line what follows (or comes before) is a mistake, so the whole text must be the number.
@@ -67,14 +64,14 @@ bool storeFloatOption(ParameterSet& set, const ParameterOption& option, std::str
     if (!option.percentOfDefault) {
         const std::optional<float> value = readFloatField(text);
         if (value) {
-            set.*option.floatField = *value;
+            set.*option.parameter->floatField = *value;
         }
         return value.has_value();
     }
     const std::optional<double> percent = readFieldDouble(text);
     if (percent) {
-        const double standard = double(defaultParameters().*option.floatField);
-        set.*option.floatField = static_cast<float>(standard * *percent / 100.0);
+        const double standard = double(defaultParameters().*option.parameter->floatField);
+        set.*option.parameter->floatField = static_cast<float>(standard * *percent / 100.0);
     }
     return percent.has_value();
 }
@@ -82,7 +79,7 @@ bool storeFloatOption(ParameterSet& set, const ParameterOption& option, std::str
 }  // namespace
 
 const ParameterOption* findParameterOption(std::string_view name) {
-    for (const ParameterOption& option : parameterOptions) {
+    for (const ParameterOption& option : parameterOptions()) {
         if (name == option.name) {
             return &option;
         }
@@ -92,8 +89,8 @@ const ParameterOption* findParameterOption(std::string_view name) {
 
 std::string storeParameterOption(ParameterSet& set, const ParameterOption& option,
                                  std::string_view text) {
-    const std::string flag = "--" + std::string(option.name);
-    if (option.floatField != nullptr) {
+    const std::string flag = "--" + option.name;
+    if (option.parameter->floatField != nullptr) {
         if (!storeFloatOption(set, option, text)) {
             return flag + " takes a decimal number such as " +
                    (option.percentOfDefault ? "150" : "0.07") + ", not " + quoted(text);
@@ -105,20 +102,21 @@ std::string storeParameterOption(ParameterSet& set, const ParameterOption& optio
     if (!value) {
         return flag + " takes a whole number from -2147483648 to 2147483647, not " + quoted(text);
     }
-    set.*option.integerField = *value;
+    set.*option.parameter->integerField = *value;
     return {};
 }
 
 std::string describeParameterOptions() {
     const ParameterSet defaults = defaultParameters();
     std::string text;
-    for (const ParameterOption& option : parameterOptions) {
-        const bool isFloat = option.floatField != nullptr;
+    for (const ParameterOption& option : parameterOptions()) {
+        const bool isFloat = option.parameter->floatField != nullptr;
         const std::string shown = option.percentOfDefault ? "100"
-                                  : isFloat ? shortestDecimal(defaults.*option.floatField)
-                                            : writeInt32Field(defaults.*option.integerField);
+                                  : isFloat
+                                      ? shortestDecimal(defaults.*option.parameter->floatField)
+                                      : writeInt32Field(defaults.*option.parameter->integerField);
         const char* value = option.percentOfDefault ? " P" : isFloat ? " X" : " N";
-        text += "  --" + std::string(option.name) + value + "  (default " + shown + ")\n";
+        text += "  --" + option.name + value + "  (default " + shown + ")\n";
     }
     return text;
 }

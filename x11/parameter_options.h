@@ -4,18 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "config/parameter_names.h"
 #include "config/parameter_set.h"
 
 namespace saver {
 
-// The command-line option of one field of the parameter set, named after the field:
-// "total-number" sets totalNumber. Exactly one of the two fields is set. A percent option
-// ("acceleration-percent") sets its float field to that share of the field's default, so that
-// a slider of whole numbers reaches every useful value.
+// The command-line option of one parameter, under the parameter's name: "total-number" sets
+// totalNumber. A percent option ("acceleration-percent") sets its decimal parameter to that share
+// of the parameter's default, so that a slider of whole numbers reaches every useful value.
 struct ParameterOption {
-    const char* name;  // without the leading dashes
-    float ParameterSet::*floatField;
-    std::int32_t ParameterSet::*integerField;
+    std::string name;  // without the leading dashes
+    const ParameterName* parameter;
     bool percentOfDefault;
 };
 

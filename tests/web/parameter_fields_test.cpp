@@ -16,7 +16,7 @@ ParameterSet defaults() {
     return set;
 }
 
-TEST(ParameterFields, EveryParameterHasTheX11OptionName) {
+TEST(ParameterNames, EveryParameterHasTheX11OptionName) {
     struct Case {
         const char* name;
         float ParameterSet::*floatField;
@@ -36,17 +36,17 @@ TEST(ParameterFields, EveryParameterHasTheX11OptionName) {
         {"deceleration", &ParameterSet::deceleration, nullptr},
     };
     for (const Case& c : cases) {
-        const ParameterField* field = findParameterField(c.name);
+        const ParameterName* field = findParameterName(c.name);
         ASSERT_NE(field, nullptr) << c.name;
         EXPECT_EQ(field->floatField, c.floatField) << c.name;
         EXPECT_EQ(field->integerField, c.integerField) << c.name;
     }
     for (const char* unknown : {"", "total", "total-number ", "Total-Number", "--total-number"}) {
-        EXPECT_EQ(findParameterField(unknown), nullptr) << '"' << unknown << '"';
+        EXPECT_EQ(findParameterName(unknown), nullptr) << '"' << unknown << '"';
     }
 }
 
-TEST(ParameterFields, ThePanelReadsAsTheDialogAndTheAddressTakesTheNumberAlone) {
+TEST(ParameterNames, ThePanelReadsAsTheDialogAndTheAddressTakesTheNumberAlone) {
     const std::string zeros(99, '0');
     struct Case {
         const char* label;
@@ -86,14 +86,14 @@ TEST(ParameterFields, ThePanelReadsAsTheDialogAndTheAddressTakesTheNumberAlone) 
     };
     for (const Case& c : cases) {
         ParameterSet set = defaults();
-        const ParameterField* field = findParameterField(c.name);
+        const ParameterName* field = findParameterName(c.name);
         ASSERT_NE(field, nullptr) << c.label;
         EXPECT_EQ(storeParameterText(set, *field, c.text, c.rule), c.problem) << c.label;
         EXPECT_EQ(parameterValue(set, *field), c.stored) << c.label;
     }
 }
 
-TEST(ParameterFields, ValuesShowAsTheDialogShowsThem) {
+TEST(ParameterNames, ValuesShowAsTheDialogShowsThem) {
     ParameterSet set = defaults();
     struct Case {
         const char* name;
@@ -107,7 +107,7 @@ TEST(ParameterFields, ValuesShowAsTheDialogShowsThem) {
         {"rotation-speed", "0.002000", double(0.002f)},
     };
     for (const Case& c : cases) {
-        const ParameterField* field = findParameterField(c.name);
+        const ParameterName* field = findParameterName(c.name);
         ASSERT_NE(field, nullptr) << c.name;
         EXPECT_EQ(parameterText(set, *field), c.text) << c.name;
         EXPECT_EQ(parameterValue(set, *field), c.value) << c.name;

@@ -1,0 +1,36 @@
+#include "config/parameter_names.h"
+
+namespace saver {
+
+namespace {
+
+constexpr ParameterName names[] = {
+    {"total-number", nullptr, &ParameterSet::totalNumber},
+    {"panic-number", nullptr, &ParameterSet::panicNumber},
+    {"crowd-number", nullptr, &ParameterSet::crowdNumber},
+    {"considered-number", nullptr, &ParameterSet::consideredNumber},
+    {"visibility-range", &ParameterSet::visibilityRange, nullptr},
+    {"rotation-speed", &ParameterSet::rotationSpeed, nullptr},
+    {"normal-speed", &ParameterSet::normalSpeed, nullptr},
+    {"crowd-speed", &ParameterSet::crowdSpeed, nullptr},
+    {"panic-speed", &ParameterSet::panicSpeed, nullptr},
+    {"acceleration", &ParameterSet::acceleration, nullptr},
+    {"deceleration", &ParameterSet::deceleration, nullptr},
+};
+
+}  // namespace
+
+std::span<const ParameterName> parameterNames() {
+    return names;
+}
+
+const ParameterName* findParameterName(std::string_view name) {
+    for (const ParameterName& parameter : names) {
+        if (name == parameter.name) {
+            return &parameter;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace saver
