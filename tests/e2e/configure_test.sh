@@ -33,18 +33,7 @@ wait_for_exit "$pid"
 [ "$exit_code" -eq 0 ] || fail "the dialog ended with exit code $exit_code"
 
 [ -f "$config" ] || fail "no flock.cfg beside the screensaver"
-python3 - "$work/expected.cfg" <<'PYTHON'
-import struct
-import sys
-
-name = b"Night".ljust(20, b"\0")
-# name, visibilityRange, panicNumber, consideredNumber, crowdNumber, rotationSpeed,
-# normalSpeed, crowdSpeed, panicSpeed, acceleration, deceleration, totalNumber
-record = struct.pack("<20sfiiiffffffi", name, 0.1, 3, 5, 6, 0.002, 0.02, 0.03, 0.025,
-                     0.0001, 0.0001, 0)
-with open(sys.argv[1], "wb") as expected:
-    expected.write(name + record)
-PYTHON
+write_one_set "$work/expected.cfg" Night 0.1 0
 cmp "$work/expected.cfg" "$config" ||
     fail "flock.cfg differs: $(od -An -tx1 "$config")"
 

@@ -84,3 +84,21 @@ screenshot() {
 red_pixels() {
     convert "$1" -fx 'r > 0.6 && g < 0.35 && b < 0.35 ? 1 : 0' -format '%[fx:int(mean*w*h+0.5)]' info:
 }
+
+# Writes FILE as a configuration file of one set, NAME, current, with the default parameters but
+# its VISIBILITY range and TOTAL number.
+write_one_set() {
+    python3 - "$@" <<'PYTHON'
+import struct
+import sys
+
+path, name, visibility, total = sys.argv[1:]
+field = name.encode().ljust(20, b"\0")
+# name, visibilityRange, panicNumber, consideredNumber, crowdNumber, rotationSpeed,
+# normalSpeed, crowdSpeed, panicSpeed, acceleration, deceleration, totalNumber
+record = struct.pack("<20sfiiiffffffi", field, float(visibility), 3, 5, 6, 0.002, 0.02, 0.03,
+                     0.025, 0.0001, 0.0001, int(total))
+with open(path, "wb") as stored:
+    stored.write(field + record)
+PYTHON
+}

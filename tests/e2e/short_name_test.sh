@@ -9,18 +9,7 @@ saver="$work/Flock Screensaver.scr"
 config="$work/Flock Screensaver.cfg"
 cp "$1" "$saver"
 
-python3 - "$config" <<'PYTHON'
-import struct
-import sys
-
-name = b"Dusk".ljust(20, b"\0")
-# name, visibilityRange, panicNumber, consideredNumber, crowdNumber, rotationSpeed,
-# normalSpeed, crowdSpeed, panicSpeed, acceleration, deceleration, totalNumber
-record = struct.pack("<20sfiiiffffffi", name, 0.25, 3, 5, 6, 0.002, 0.02, 0.03, 0.025,
-                     0.0001, 0.0001, 77)
-with open(sys.argv[1], "wb") as stored:
-    stored.write(name + record)
-PYTHON
+write_one_set "$config" Dusk 0.25 77
 
 short=$("$wine_run" "$short_path" "$(windows_path "$saver")" | tr -d '\r') ||
     fail "the system gives no short name"

@@ -38,12 +38,7 @@ grabDesktopImages:	False
 programs:	"Flock" $run/flock-hack --root \\n
 SETTINGS
 
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-    make_test_user
-    chown -R "$test_user" "$run" "$home"
-    as_user=(runuser -u "$test_user" --)
-fi
+use_test_user "$run" "$home"
 daemon() {
     "${as_user[@]}" env HOME="$home" DISPLAY="$DISPLAY" "$@"
 }

@@ -45,12 +45,7 @@ echo started >"$run/started"
 exec "$saver" "\$@"
 HACK
 chmod 755 "$run/flocksaver"
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-    make_test_user
-    chown -R "$test_user" "$home" "$run"
-    as_user=(runuser -u "$test_user" --)
-fi
+use_test_user "$home" "$run"
 as_account() {
     "${as_user[@]}" env HOME="$home" DISPLAY="$DISPLAY" PATH="$run:$PATH" "$@"
 }

@@ -97,6 +97,18 @@ make_test_user() {
         id "$test_user" >/dev/null 2>&1 || fail "the test user could not be made"
 }
 
+# Sets as_user to the words that run a command as the test user, and gives it the folders named:
+# as root the test user made for it, since XScreenSaver launches no hack as root; else the
+# caller.
+use_test_user() {
+    as_user=()
+    if [ "$(id -u)" -eq 0 ]; then
+        make_test_user
+        chown -R "$test_user" "$@"
+        as_user=(runuser -u "$test_user" --)
+    fi
+}
+
 # Waits up to $2 seconds for a grey disc in the part WIDTHxHEIGHT+LEFT+TOP of the screen; the
 # flock flies in groups, so a part may stay empty for a while. Fails with $3.
 wait_for_creature_in() {
