@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <optional>
 
 #include "config/parameter_set.h"
 #include "flock/flock.h"
@@ -41,7 +42,8 @@ FrameScratch scratch;
 void buildScratch() {
     scratch.grid.rebuild(flock, flock.size() / creaturesPerCell, countingRange(), world.worldWidth,
                          world.worldHeight);
-    scratch.nearest.reserve(flock.size());
+    scratch.nearest.reserve(flock.size(),
+                            std::size_t(neighboursToTake(flock.empty() ? 0 : flock.size() - 1)));
     scratch.queue.reserve(flock.size());
 }
 
@@ -55,24 +57,35 @@ bool prepareScratch() {
 }
 
 // Perceives and steers creature `index`; returns its target speed. The grid decides the mood
-// and, nearly always, the nearest others; when it cannot be sure of their order the neighbour
-// queue is filled and decides.
+// and, nearly always, the nearest others: in one pass around the creature when it found its
+// nearest at its last search, else by a count and a search of their own. When the order of the
+// nearest is in doubt the neighbour queue is filled and decides.
 float perceiveAndSteer(std::size_t index) {
     Creature& creature = scratch.grid.creature(index);
-    const Mood mood = perceiveMood(scratch.grid, index);
-    if (mood != Mood::Panic) {
-        return steerCreature(creature, mood, CentroidSum{});
-    }
     const std::size_t wanted = std::size_t(neighboursToTake(scratch.grid.size() - 1));
-    if (!scratch.nearest.find(scratch.grid, index, wanted)) {
+    std::optional<Mood> mood = moodUnmeasured(scratch.grid, index);
+    const double range = mood ? 0.0 : double(currentParameters.visibilityRange);
+    std::int32_t visible = 0;
+    const bool looked = (!mood || *mood == Mood::Panic) &&
+                        scratch.nearest.lookAround(scratch.grid, index, range, visible);
+    if (!mood) {
+        mood = looked ? chooseMood(visible) : countedMood(scratch.grid, index);
+    }
+    if (*mood != Mood::Panic) {
+        scratch.nearest.forget(index);
+        return steerCreature(creature, *mood, CentroidSum{});
+    }
+    const bool found = looked ? scratch.nearest.findLooked(scratch.grid, index, wanted)
+                              : scratch.nearest.find(scratch.grid, index, wanted);
+    if (!found) {
         perceiveFlock(creature, scratch.queue);
-        return steerCreature(creature, mood, scratch.queue);
+        return steerCreature(creature, *mood, scratch.queue);
     }
     CentroidSum sum;
     for (std::size_t rank = 0; rank < wanted; ++rank) {
         sum.add(scratch.grid.creature(scratch.nearest.index(rank)));
     }
-    return steerCreature(creature, mood, sum);
+    return steerCreature(creature, *mood, sum);
 }
 
 }  // namespace

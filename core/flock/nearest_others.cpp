@@ -6,6 +6,7 @@
 
 #include "flock/out_of_turn.h"
 #include "flock/perception.h"
+#include "flock/visible_count.h"
 
 namespace saver {
 
@@ -13,6 +14,14 @@ namespace {
 
 // Up to this many kept, a sorted array takes a candidate fastest; beyond, a heap.
 constexpr std::size_t mostSorted = 32;
+// The most cells a look around a creature measures; beyond, the others it kept lie so far apart
+// that a search ring by ring measures less.
+constexpr std::int64_t mostCellsLooked = 64;
+
+// How many a search keeps: one more than wanted, so that a tie behind the last shows, or all.
+std::size_t keptFor(std::size_t wanted, std::size_t others) {
+    return wanted < others ? wanted + 1 : others;
+}
 
 bool nearerSquare(const NearestOthers::Candidate& a, const NearestOthers::Candidate& b) {
     return a.square < b.square;
@@ -165,6 +174,34 @@ bool NearestOthers::allDifferent(std::size_t count) const {
     return true;
 }
 
+void NearestOthers::reserve(std::size_t count, std::size_t wanted) {
+    const std::size_t width = count > 1 ? keptFor(wanted, count - 1) : 0;
+    kept_.reserve(width);
+    looked_.resize(count);
+    if (width > mostSorted || wanted == 0) {
+        lastFoundWidth_ = 0;
+        lastFound_.clear();
+    } else if (width != lastFoundWidth_ || lastFound_.size() != count * width) {
+        lastFoundWidth_ = width;
+        lastFound_.assign(count * width, SpatialGrid::none);
+    }
+}
+
+bool NearestOthers::beyondDoubt(const SpatialGrid& grid, std::size_t self, std::size_t wanted,
+                                std::size_t count) {
+    if (!allDifferent(count) ||
+        !(grid.allFinite() || noneOutOfTurn(grid, self, kept_.data(), wanted))) {
+        return false;
+    }
+    if (count == lastFoundWidth_) {
+        std::uint32_t* last = &lastFound_[self * lastFoundWidth_];
+        for (std::size_t rank = 0; rank < count; ++rank) {
+            last[rank] = kept_[rank].index;
+        }
+    }
+    return true;
+}
+
 bool NearestOthers::find(const SpatialGrid& grid, std::size_t self, std::size_t wanted) {
     const Creature& creature = grid.creature(self);
     if (!std::isfinite(creature.x) || !std::isfinite(creature.y)) {
@@ -177,14 +214,77 @@ bool NearestOthers::find(const SpatialGrid& grid, std::size_t self, std::size_t 
     if (!grid.allFinite() && others <= wanted) {
         return false;
     }
-    const std::size_t capacity = wanted < others ? wanted + 1 : others;
+    const std::size_t capacity = keptFor(wanted, others);
     const std::size_t count = capacity <= mostSorted
                                   ? searchRings(grid, self, wanted, SortedFew(kept_, capacity))
                                   : searchRings(grid, self, wanted, HeapOfMany(kept_, capacity));
-    if (!allDifferent(count)) {
+    return beyondDoubt(grid, self, wanted, count);
+}
+
+bool NearestOthers::lookAround(const SpatialGrid& grid, std::size_t self, double range,
+                               std::int32_t& visible) {
+    const std::size_t width = lastFoundWidth_;
+    if (width == 0 || lastFound_[self * width] == SpatialGrid::none) {
         return false;
     }
-    return grid.allFinite() || noneOutOfTurn(grid, self, kept_.data(), wanted);
+    const Creature& creature = grid.creature(self);
+    const float x = creature.x;
+    const float y = creature.y;
+    // The others kept last are `width` others no farther than `bound` now, so the nearest
+    // `width` are too. The bound is finite only when the creature and all of them are, so then
+    // the flock has as many finite others as a search keeps.
+    double bound = 0.0;
+    const std::uint32_t* last = &lastFound_[self * width];
+    for (std::size_t rank = 0; rank < width; ++rank) {
+        const Creature& other = grid.creature(last[rank]);
+        const double square = squaredDistance(x, y, other.x, other.y);
+        if (!(square <= bound)) {
+            bound = square;
+        }
+    }
+    if (!(bound < std::numeric_limits<double>::infinity())) {
+        return false;
+    }
+    // Every other no farther than the bound's root or the range lies in these cells, as in a
+    // count of the range.
+    const double reach = std::max(std::sqrt(bound), range) * (1.0 + 1e-9) + grid.slack(x, y);
+    const CellBlock block{grid.columnOf(x - reach), grid.rowOf(y - reach), grid.columnOf(x + reach),
+                          grid.rowOf(y + reach)};
+    if (std::int64_t(block.right - block.left + 1) * (block.bottom - block.top + 1) >
+        mostCellsLooked) {
+        return false;
+    }
+    const SquaredBounds squares = squaredBounds(range);
+    Candidate* looked = looked_.data();
+    std::size_t count = 0;
+    std::int32_t seen = 0;
+    for (std::int32_t row = block.top; row <= block.bottom; ++row) {
+        grid.visitRow(row, block.left, block.right, [&](const SpatialGrid::Slot& other) {
+            const double square = squaredDistance(x, y, other.x, other.y);
+            const bool another = other.creature != self;
+            looked[count] = {square, other.creature};
+            count += another && square <= bound ? 1 : 0;
+            seen += another && inSight(square, squares, range) ? 1 : 0;
+            return true;
+        });
+    }
+    lookedCount_ = count;
+    visible = seen;
+    return true;
+}
+
+bool NearestOthers::findLooked(const SpatialGrid& grid, std::size_t self, std::size_t wanted) {
+    SortedFew nearest(kept_, lastFoundWidth_);
+    for (std::size_t i = 0; i < lookedCount_; ++i) {
+        nearest.consider(looked_[i].square, looked_[i].index);
+    }
+    return beyondDoubt(grid, self, wanted, nearest.finish());
+}
+
+void NearestOthers::forget(std::size_t self) {
+    if (lastFoundWidth_ != 0) {
+        lastFound_[self * lastFoundWidth_] = SpatialGrid::none;
+    }
 }
 
 }  // namespace saver

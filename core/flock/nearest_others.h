@@ -12,16 +12,33 @@ namespace saver {
 // around it, when their order is beyond doubt. The queue pops in non-decreasing distance, so
 // when the wanted + 1 nearest distances all differ and no other can leave the queue out of turn,
 // the first `wanted` and their order are exactly the queue's.
+//
+// Each creature's wanted + 1 found at its last search are kept (up to a few dozen), as a start
+// for its next: wherever the flock has gone since, those others are as many others no farther
+// than the farthest of them is now, so the nearest lie within that distance. What was kept only
+// ever bounds how far a search looks, never what it finds.
 class NearestOthers {
   public:
-    // Makes room for a flock of `count`, so that no search in such a flock allocates.
-    void reserve(std::size_t count) { kept_.reserve(count + 1); }
+    // Makes room for a flock of `count` that takes `wanted` nearest others, so that no search in
+    // such a flock allocates. What a creature kept at its last search stays while the flock's
+    // size and the number wanted do.
+    void reserve(std::size_t count, std::size_t wanted);
 
     // Searches the cells around creature `self` ring by ring for its `wanted` nearest others,
     // until every other left out is provably farther than the last wanted one. Returns false
     // when the order is in doubt: kept distances tie, the creature itself is not finite, or
     // others that are not finite could come out of the queue before the nearest.
     bool find(const SpatialGrid& grid, std::size_t self, std::size_t wanted);
+
+    // When creature `self` found its nearest others at its last search, measures in one pass
+    // every other that can be nearer now than the farthest of those, and every other within
+    // `range` (0 for none), and gives how many of these others are in sight. Returns false,
+    // having counted nothing, when the creature has none kept or they lie too far apart.
+    bool lookAround(const SpatialGrid& grid, std::size_t self, double range, std::int32_t& visible);
+    // After lookAround, the nearest others of what it measured, as find gives them.
+    bool findLooked(const SpatialGrid& grid, std::size_t self, std::size_t wanted);
+    // Drops what creature `self` kept, as it no longer takes its nearest.
+    void forget(std::size_t self);
 
     // The flock index of the other of rank `rank`, nearest first, after a search that found.
     std::uint32_t index(std::size_t rank) const { return kept_[rank].index; }
@@ -33,8 +50,14 @@ class NearestOthers {
 
   private:
     bool allDifferent(std::size_t count) const;
+    bool beyondDoubt(const SpatialGrid& grid, std::size_t self, std::size_t wanted,
+                     std::size_t count);
 
-    std::vector<Candidate> kept_;  // the nearest met, nearest first once a search is done
+    std::vector<Candidate> kept_;    // the nearest met, nearest first once a search is done
+    std::vector<Candidate> looked_;  // what lookAround measured near enough to matter
+    std::size_t lookedCount_ = 0;
+    std::vector<std::uint32_t> lastFound_;  // each creature's others kept at its last search
+    std::size_t lastFoundWidth_ = 0;        // how many a creature keeps, 0 for none
 };
 
 }  // namespace saver

@@ -19,47 +19,21 @@ std::int64_t firstCountOf(Mood mood) {
     return mood == Mood::Ok ? std::int64_t(p.panicNumber) + 1 : 0;
 }
 
-}  // namespace
-
-Mood perceiveMood(const SpatialGrid& grid, std::size_t self) {
-    const auto others = static_cast<std::int32_t>(grid.size() - 1);
-    const Mood seeingAll = chooseMood(others);
-    if (chooseMood(0) == seeingAll) {
-        return seeingAll;
-    }
-    const std::int64_t limit = firstCountOf(seeingAll);
-    return chooseMood(countVisible(grid, self, static_cast<std::int32_t>(limit)));
-}
-
+// How many others creature `self`, finite and with a positive range, sees, counting no further
+// than `limit`.
 std::int32_t countVisible(const SpatialGrid& grid, std::size_t self, std::int32_t limit) {
     const double range = double(currentParameters.visibilityRange);
     const Creature& creature = grid.creature(self);
     const double x = creature.x;
     const double y = creature.y;
-    // No distance is below a range that is not positive, and none from or to a coordinate that
-    // is not finite is below a finite one.
-    if (limit <= 0 || !(range > 0.0) || !std::isfinite(x) || !std::isfinite(y)) {
-        return 0;
-    }
     const SquaredBounds squares = squaredBounds(range);
-    const double reach = grid.farthestSquare(creature.x, creature.y);
-    if (reach < squares.sure || (reach < squares.beyond && std::sqrt(reach) < range)) {
-        // The range reaches past every finite other, and no other that is not finite is seen.
-        const auto seen = static_cast<std::int32_t>(grid.finiteCount() - 1);
-        return seen < limit ? seen : limit;
-    }
     const std::int32_t column = grid.columnOf(x);
     const std::int32_t row = grid.rowOf(y);
     std::int32_t visible = 0;
-    // Only a square near the range's own needs its root to tell; a place left at NaN is no
-    // nearer than anything.
     auto countRow = [&](std::int32_t r, std::int32_t from, std::int32_t to) {
         return grid.visitRow(r, from, to, [&](const SpatialGrid::Slot& other) {
             const double square = squaredDistance(creature.x, creature.y, other.x, other.y);
-            if (square >= squares.beyond || other.creature == self) {
-                return true;
-            }
-            if (square < squares.sure || std::sqrt(square) < range) {
+            if (other.creature != self && inSight(square, squares, range)) {
                 return ++visible < limit;
             }
             return true;
@@ -83,6 +57,35 @@ std::int32_t countVisible(const SpatialGrid& grid, std::size_t self, std::int32_
         }
     }
     return visible;
+}
+
+}  // namespace
+
+std::optional<Mood> moodUnmeasured(const SpatialGrid& grid, std::size_t self) {
+    const Mood seeingAll = chooseMood(static_cast<std::int32_t>(grid.size() - 1));
+    if (chooseMood(0) == seeingAll) {
+        return seeingAll;
+    }
+    const double range = double(currentParameters.visibilityRange);
+    const Creature& creature = grid.creature(self);
+    // No distance is below a range that is not positive, and none from or to a coordinate that
+    // is not finite is below a finite one.
+    if (!(range > 0.0) || !std::isfinite(creature.x) || !std::isfinite(creature.y)) {
+        return chooseMood(0);
+    }
+    const SquaredBounds squares = squaredBounds(range);
+    const double reach = grid.farthestSquare(creature.x, creature.y);
+    if (reach < squares.sure || (reach < squares.beyond && std::sqrt(reach) < range)) {
+        // The range reaches past every finite other, and no other that is not finite is seen.
+        return chooseMood(static_cast<std::int32_t>(grid.finiteCount() - 1));
+    }
+    return std::nullopt;
+}
+
+Mood countedMood(const SpatialGrid& grid, std::size_t self) {
+    const Mood seeingAll = chooseMood(static_cast<std::int32_t>(grid.size() - 1));
+    const std::int64_t limit = firstCountOf(seeingAll);
+    return chooseMood(countVisible(grid, self, static_cast<std::int32_t>(limit)));
 }
 
 }  // namespace saver

@@ -1,20 +1,32 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
+#include "flock/perception.h"
 #include "flock/spatial_grid.h"
 #include "flock/steering.h"
 
 namespace saver {
 
-// The mood of creature `self` of the grid: the mood its visible count gives, from only as many
-// of the others in sight as can still change it. The count only grows with every other seen and
-// the mood follows it in one direction, so the count stops once it reaches the mood that all
-// the others would give; when no count can change the mood, nobody is measured.
-Mood perceiveMood(const SpatialGrid& grid, std::size_t self);
+// The mood of creature `self` of the grid when it is told without measuring anyone: when no
+// count can change the mood, when the creature sees nobody (its range is not positive or it is
+// not finite), or when the range reaches past every finite other.
+std::optional<Mood> moodUnmeasured(const SpatialGrid& grid, std::size_t self);
 
-// How many others creature `self` sees, counting no further than `limit`.
-std::int32_t countVisible(const SpatialGrid& grid, std::size_t self, std::int32_t limit);
+// The mood of creature `self` of the grid when moodUnmeasured cannot tell it: the mood its
+// visible count gives, from only as many of the others in sight as can still change it. The
+// count only grows with every other seen and the mood follows it in one direction, so the count
+// stops once it reaches the mood that all the others would give.
+Mood countedMood(const SpatialGrid& grid, std::size_t self);
+
+// Whether an other whose square of distance is `square` is in sight, its distance rounded as the
+// plain steps round it below `range`, with `squares` the range's bounds. Only a square near the
+// range's own needs its root to tell; a place left at NaN is no nearer than anything.
+inline bool inSight(double square, const SquaredBounds& squares, double range) {
+    return square < squares.sure || (square < squares.beyond && std::sqrt(square) < range);
+}
 
 }  // namespace saver

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <utility>
 
 #include "config/parameter_set.h"
 #include "flock/creature.h"
@@ -73,6 +74,28 @@ void placeTwoAtNaN() {
     placeOneAtNaNAt<200, &Creature::y>();
 }
 
+// Every few frames the places turn about, each creature taking the place of the one at the other
+// end of the flock: the nearest others a creature found a frame before may now lie anywhere.
+void turnThePlacesAbout(int frame) {
+    if (frame % 4 != 3) {
+        return;
+    }
+    auto front = flock.begin();
+    auto back = flock.end();
+    while (front != back && front != --back) {
+        std::swap(front->x, back->x);
+        std::swap(front->y, back->y);
+        ++front;
+    }
+}
+
+// The number of others considered changes every few frames, across the numbers a creature's
+// nearest are kept for and beyond.
+void changeTheConsideredNumber(int frame) {
+    static constexpr std::int32_t considered[] = {5, 20, 1, 32, 33, 7};
+    currentParameters.consideredNumber = considered[(frame / 3) % std::size(considered)];
+}
+
 const Scenario scenarios[] = {
     {"large flock on the cell edges, panicking without counting", 68, 400, 20,
      [](ParameterSet& p) { panicking(p); }, placeOnSearchCellEdges},
@@ -134,6 +157,10 @@ const Scenario scenarios[] = {
     {"panicking, two creatures infinitely far", 90, 300, 12, [](ParameterSet& p) { panicking(p); },
      placeOneAtInfinity},
     {"default parameters, NaN in the middle", 91, 600, 12, keepDefaults, placeOneAtNaNAt<300>},
+    {"many panic, the places turned about every four frames", 92, 500, 16,
+     [](ParameterSet& p) { p.visibilityRange = 0.01f; }, nullptr, turnThePlacesAbout},
+    {"many panic, the number considered changing", 93, 400, 18,
+     [](ParameterSet& p) { p.visibilityRange = 0.01f; }, nullptr, changeTheConsideredNumber},
 };
 
 }  // namespace
