@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "flock/out_of_turn.h"
@@ -29,6 +30,65 @@ bool nearerSquare(const NearestOthers::Candidate& a, const NearestOthers::Candid
 
 float distanceOf(double square) {
     return static_cast<float>(std::sqrt(square));
+}
+
+// The bits of a distance, which order as the distances do: distances are never negative.
+std::uint32_t floatBits(float distance) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &distance, sizeof bits);
+    return bits;
+}
+
+// Up to this many looked, a sorting network orders them, comparing in a fixed order with no
+// branch on what it compares.
+constexpr std::size_t mostNetworked = 32;
+
+// Batcher's odd-even merge network for `size` keys, a power of two: the pairs of places it
+// compares and orders, in turn.
+struct ComparedPair {
+    std::uint8_t low, high;
+};
+template <std::size_t size>
+constexpr auto mergeNetwork() {
+    struct Network {
+        ComparedPair pairs[size * size];
+        std::size_t count = 0;
+    } network{};
+    for (std::size_t p = 1; p < size; p <<= 1) {
+        for (std::size_t k = p; k >= 1; k >>= 1) {
+            for (std::size_t j = k % p; j + k < size; j += 2 * k) {
+                for (std::size_t i = 0; i < k && i + j + k < size; ++i) {
+                    if ((i + j) / (2 * p) == (i + j + k) / (2 * p)) {
+                        network.pairs[network.count++] = {std::uint8_t(i + j),
+                                                          std::uint8_t(i + j + k)};
+                    }
+                }
+            }
+        }
+    }
+    return network;
+}
+
+template <std::size_t size>
+void sortByNetwork(std::uint64_t* keys) {
+    static constexpr auto network = mergeNetwork<size>();
+    for (std::size_t n = 0; n < network.count; ++n) {
+        const std::uint64_t a = keys[network.pairs[n].low];
+        const std::uint64_t b = keys[network.pairs[n].high];
+        keys[network.pairs[n].low] = a < b ? a : b;
+        keys[network.pairs[n].high] = a < b ? b : a;
+    }
+}
+
+// Sorts `keys`, of 8, 16 or 32 in number, by the network of their number.
+void sortByNetwork(std::uint64_t* keys, std::size_t size) {
+    if (size <= 8) {
+        sortByNetwork<8>(keys);
+    } else if (size <= 16) {
+        sortByNetwork<16>(keys);
+    } else {
+        sortByNetwork<32>(keys);
+    }
 }
 
 // A distance below which no creature outside `block` can lie from (x, y): the nearest edge of
@@ -234,15 +294,15 @@ bool NearestOthers::lookAround(const SpatialGrid& grid, std::size_t self, double
     // `width` are too. The bound is finite only when the creature and all of them are, so then
     // the flock has as many finite others as a search keeps.
     double bound = 0.0;
+    bool finite = true;
     const std::uint32_t* last = &lastFound_[self * width];
     for (std::size_t rank = 0; rank < width; ++rank) {
         const Creature& other = grid.creature(last[rank]);
         const double square = squaredDistance(x, y, other.x, other.y);
-        if (!(square <= bound)) {
-            bound = square;
-        }
+        finite = finite && square < std::numeric_limits<double>::infinity();
+        bound = std::max(bound, square);
     }
-    if (!(bound < std::numeric_limits<double>::infinity())) {
+    if (!finite) {
         return false;
     }
     // Every other no farther than the bound's root or the range lies in these cells, as in a
@@ -274,11 +334,30 @@ bool NearestOthers::lookAround(const SpatialGrid& grid, std::size_t self, double
 }
 
 bool NearestOthers::findLooked(const SpatialGrid& grid, std::size_t self, std::size_t wanted) {
-    SortedFew nearest(kept_, lastFoundWidth_);
-    for (std::size_t i = 0; i < lookedCount_; ++i) {
-        nearest.consider(looked_[i].square, looked_[i].index);
+    const std::size_t width = lastFoundWidth_;
+    if (lookedCount_ > mostNetworked) {
+        SortedFew nearest(kept_, width);
+        for (std::size_t i = 0; i < lookedCount_; ++i) {
+            nearest.consider(looked_[i].square, looked_[i].index);
+        }
+        return beyondDoubt(grid, self, wanted, nearest.finish());
     }
-    return beyondDoubt(grid, self, wanted, nearest.finish());
+    // In the order of the queue's own distances, each with its place among the looked as the
+    // lesser half of its key. Where the kept distances all differ, as beyondDoubt asks, this is
+    // also their order by square, and every other is no nearer than the last kept.
+    std::uint64_t keys[mostNetworked];
+    const std::size_t size = lookedCount_ <= 8 ? 8 : lookedCount_ <= 16 ? 16 : 32;
+    for (std::size_t i = 0; i < size; ++i) {
+        keys[i] = i < lookedCount_
+                      ? (std::uint64_t(floatBits(distanceOf(looked_[i].square))) << 32) | i
+                      : UINT64_MAX;
+    }
+    sortByNetwork(keys, size);
+    kept_.resize(width);
+    for (std::size_t rank = 0; rank < width; ++rank) {
+        kept_[rank] = looked_[keys[rank] & UINT32_MAX];
+    }
+    return beyondDoubt(grid, self, wanted, width);
 }
 
 void NearestOthers::forget(std::size_t self) {
