@@ -1,6 +1,7 @@
 #include "flock/nearest_others.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -43,21 +44,28 @@ std::uint32_t floatBits(float distance) {
 // branch on what it compares.
 constexpr std::size_t mostNetworked = 32;
 
-// Batcher's odd-even merge network for `size` keys, a power of two: the pairs of places it
-// compares and orders, in turn.
+// A sorting network: the pairs of places it compares and orders, in turn.
 struct ComparedPair {
     std::uint8_t low, high;
 };
-template <std::size_t size>
-constexpr auto mergeNetwork() {
-    struct Network {
-        ComparedPair pairs[size * size];
-        std::size_t count = 0;
-    } network{};
+struct Network {
+    ComparedPair pairs[191];  // as many as Batcher's network for 32 has
+    std::size_t count = 0;
+};
+
+// Batcher's odd-even merge network for `count` keys: the one for the next power of two,
+// without the pairs that reach past the keys. Those places would hold keys greater than all,
+// which no pair moves, so each such pair changes nothing.
+constexpr Network mergeNetwork(std::size_t count) {
+    Network network{};
+    std::size_t size = 1;
+    while (size < count) {
+        size <<= 1;
+    }
     for (std::size_t p = 1; p < size; p <<= 1) {
         for (std::size_t k = p; k >= 1; k >>= 1) {
             for (std::size_t j = k % p; j + k < size; j += 2 * k) {
-                for (std::size_t i = 0; i < k && i + j + k < size; ++i) {
+                for (std::size_t i = 0; i < k && i + j + k < count; ++i) {
                     if ((i + j) / (2 * p) == (i + j + k) / (2 * p)) {
                         network.pairs[network.count++] = {std::uint8_t(i + j),
                                                           std::uint8_t(i + j + k)};
@@ -69,25 +77,22 @@ constexpr auto mergeNetwork() {
     return network;
 }
 
-template <std::size_t size>
-void sortByNetwork(std::uint64_t* keys) {
-    static constexpr auto network = mergeNetwork<size>();
+constexpr auto mergeNetworks = [] {
+    std::array<Network, mostNetworked + 1> networks{};
+    for (std::size_t count = 0; count <= mostNetworked; ++count) {
+        networks[count] = mergeNetwork(count);
+    }
+    return networks;
+}();
+
+// Sorts `count` keys, at most mostNetworked.
+void sortByNetwork(std::uint64_t* keys, std::size_t count) {
+    const Network& network = mergeNetworks[count];
     for (std::size_t n = 0; n < network.count; ++n) {
         const std::uint64_t a = keys[network.pairs[n].low];
         const std::uint64_t b = keys[network.pairs[n].high];
         keys[network.pairs[n].low] = a < b ? a : b;
         keys[network.pairs[n].high] = a < b ? b : a;
-    }
-}
-
-// Sorts `keys`, of 8, 16 or 32 in number, by the network of their number.
-void sortByNetwork(std::uint64_t* keys, std::size_t size) {
-    if (size <= 8) {
-        sortByNetwork<8>(keys);
-    } else if (size <= 16) {
-        sortByNetwork<16>(keys);
-    } else {
-        sortByNetwork<32>(keys);
     }
 }
 
@@ -247,10 +252,9 @@ void NearestOthers::reserve(std::size_t count, std::size_t wanted) {
     }
 }
 
-bool NearestOthers::beyondDoubt(const SpatialGrid& grid, std::size_t self, std::size_t wanted,
-                                std::size_t count) {
-    if (!allDifferent(count) ||
-        !(grid.allFinite() || noneOutOfTurn(grid, self, kept_.data(), wanted))) {
+bool NearestOthers::accept(const SpatialGrid& grid, std::size_t self, std::size_t wanted,
+                           std::size_t count) {
+    if (!(grid.allFinite() || noneOutOfTurn(grid, self, kept_.data(), wanted))) {
         return false;
     }
     if (count == lastFoundWidth_) {
@@ -278,7 +282,7 @@ bool NearestOthers::find(const SpatialGrid& grid, std::size_t self, std::size_t 
     const std::size_t count = capacity <= mostSorted
                                   ? searchRings(grid, self, wanted, SortedFew(kept_, capacity))
                                   : searchRings(grid, self, wanted, HeapOfMany(kept_, capacity));
-    return beyondDoubt(grid, self, wanted, count);
+    return allDifferent(count) && accept(grid, self, wanted, count);
 }
 
 bool NearestOthers::lookAround(const SpatialGrid& grid, std::size_t self, double range,
@@ -340,24 +344,25 @@ bool NearestOthers::findLooked(const SpatialGrid& grid, std::size_t self, std::s
         for (std::size_t i = 0; i < lookedCount_; ++i) {
             nearest.consider(looked_[i].square, looked_[i].index);
         }
-        return beyondDoubt(grid, self, wanted, nearest.finish());
+        const std::size_t count = nearest.finish();
+        return allDifferent(count) && accept(grid, self, wanted, count);
     }
     // In the order of the queue's own distances, each with its place among the looked as the
-    // lesser half of its key. Where the kept distances all differ, as beyondDoubt asks, this is
-    // also their order by square, and every other is no nearer than the last kept.
+    // lesser half of its key. Where the kept distances all differ this is also their order by
+    // square, and every other is no nearer than the last kept.
     std::uint64_t keys[mostNetworked];
-    const std::size_t size = lookedCount_ <= 8 ? 8 : lookedCount_ <= 16 ? 16 : 32;
-    for (std::size_t i = 0; i < size; ++i) {
-        keys[i] = i < lookedCount_
-                      ? (std::uint64_t(floatBits(distanceOf(looked_[i].square))) << 32) | i
-                      : UINT64_MAX;
+    for (std::size_t i = 0; i < lookedCount_; ++i) {
+        keys[i] = (std::uint64_t(floatBits(distanceOf(looked_[i].square))) << 32) | i;
     }
-    sortByNetwork(keys, size);
+    sortByNetwork(keys, lookedCount_);
     kept_.resize(width);
     for (std::size_t rank = 0; rank < width; ++rank) {
+        if (rank > 0 && !((keys[rank - 1] >> 32) < (keys[rank] >> 32))) {
+            return false;
+        }
         kept_[rank] = looked_[keys[rank] & UINT32_MAX];
     }
-    return beyondDoubt(grid, self, wanted, width);
+    return accept(grid, self, wanted, width);
 }
 
 void NearestOthers::forget(std::size_t self) {

@@ -50,8 +50,9 @@ class NearestOthers {
 
   private:
     bool allDifferent(std::size_t count) const;
-    bool beyondDoubt(const SpatialGrid& grid, std::size_t self, std::size_t wanted,
-                     std::size_t count);
+    // Whether no other can leave the queue out of turn before the `count` kept, whose distances
+    // all differ; if so, keeps them for the creature's next look.
+    bool accept(const SpatialGrid& grid, std::size_t self, std::size_t wanted, std::size_t count);
 
     std::vector<Candidate> kept_;    // the nearest met, nearest first once a search is done
     std::vector<Candidate> looked_;  // what lookAround measured near enough to matter
