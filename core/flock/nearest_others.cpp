@@ -19,6 +19,9 @@ constexpr std::size_t mostSorted = 32;
 // The most cells a look around a creature measures; beyond, the others it kept lie so far apart
 // that a search ring by ring measures less.
 constexpr std::int64_t mostCellsLooked = 64;
+// The most others a look keeps as near enough to matter; beyond, the creature is left to a count
+// and a search of their own.
+constexpr std::size_t mostLooked = 128;
 
 // How many a search keeps: one more than wanted, so that a tie behind the last shows, or all.
 std::size_t keptFor(std::size_t wanted, std::size_t others) {
@@ -242,7 +245,7 @@ bool NearestOthers::allDifferent(std::size_t count) const {
 void NearestOthers::reserve(std::size_t count, std::size_t wanted) {
     const std::size_t width = count > 1 ? keptFor(wanted, count - 1) : 0;
     kept_.reserve(width);
-    looked_.resize(count);
+    looked_.resize(mostLooked);
     if (width > mostSorted || wanted == 0) {
         lastFoundWidth_ = 0;
         lastFound_.clear();
@@ -323,14 +326,18 @@ bool NearestOthers::lookAround(const SpatialGrid& grid, std::size_t self, double
     std::size_t count = 0;
     std::int32_t seen = 0;
     for (std::int32_t row = block.top; row <= block.bottom; ++row) {
-        grid.visitRow(row, block.left, block.right, [&](const SpatialGrid::Slot& other) {
-            const double square = squaredDistance(x, y, other.x, other.y);
-            const bool another = other.creature != self;
-            looked[count] = {square, other.creature};
-            count += another && square <= bound ? 1 : 0;
-            seen += another && inSight(square, squares, range) ? 1 : 0;
-            return true;
-        });
+        const bool roomLeft =
+            grid.visitRow(row, block.left, block.right, [&](const SpatialGrid::Slot& other) {
+                const double square = squaredDistance(x, y, other.x, other.y);
+                const bool another = other.creature != self;
+                looked[count] = {square, other.creature};
+                count += another && square <= bound ? 1 : 0;
+                seen += another && inSight(square, squares, range) ? 1 : 0;
+                return count < mostLooked;
+            });
+        if (!roomLeft) {
+            return false;
+        }
     }
     lookedCount_ = count;
     visible = seen;

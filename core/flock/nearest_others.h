@@ -33,7 +33,8 @@ class NearestOthers {
     // When creature `self` found its nearest others at its last search, measures in one pass
     // every other that can be nearer now than the farthest of those, and every other within
     // `range` (0 for none), and gives how many of these others are in sight. Returns false,
-    // having counted nothing, when the creature has none kept or they lie too far apart.
+    // having counted nothing, when the creature has none kept, when it or they are not finite,
+    // or when they now lie so far apart or among so many others that a look would not pay.
     bool lookAround(const SpatialGrid& grid, std::size_t self, double range, std::int32_t& visible);
     // After lookAround, the nearest others of what it measured, as find gives them.
     bool findLooked(const SpatialGrid& grid, std::size_t self, std::size_t wanted);
