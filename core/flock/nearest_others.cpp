@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "flock/out_of_turn.h"
@@ -79,6 +80,8 @@ constexpr Network mergeNetwork(std::size_t count) {
     }
     return network;
 }
+
+static_assert(mergeNetwork(mostNetworked).count == std::size(Network{}.pairs));
 
 constexpr auto mergeNetworks = [] {
     std::array<Network, mostNetworked + 1> networks{};
