@@ -62,6 +62,29 @@ void placeOneAtNaN() {
     std::next(flock.begin(), std::ptrdiff_t(flock.size() / 2))->x = NAN;
 }
 
+// The 21st creature of the flock order at NaN: near the top of every other's neighbour queue,
+// where the queue's order around it cannot be told without filling the queue.
+void placeTwentyFirstAtNaN() {
+    std::next(flock.begin(), 20)->x = NAN;
+}
+
+// Every five creatures in flock order on one spot, the first one's: equal distances, whose
+// order the queue's layout decides.
+void stackInFives() {
+    const std::vector<Creature> formedPlaces(flock.begin(), flock.end());
+    std::size_t index = 0;
+    for (Creature& c : flock) {
+        const Creature& spot = formedPlaces[index / 5 * 5];
+        c.x = spot.x;
+        c.y = spot.y;
+        ++index;
+    }
+}
+
+void everyonePanics(ParameterSet& p) {
+    p.panicNumber = 1000000;
+}
+
 // Where a long pause sends a flock: scattered over 40 x 40 world units around the world.
 void scatterFarAndWide() {
     std::minstd_rand placer(7);
@@ -79,6 +102,8 @@ constexpr Shape cloud{keepDefaults, 0, nullptr, true};
 constexpr Shape formedOneAtNaN{keepDefaults, 500, placeOneAtNaN};
 constexpr Shape scattered{keepDefaults, 500, scatterFarAndWide, true};
 constexpr Shape allInSightPanicking{everyoneInSightPanics, 300};
+constexpr Shape manyPanicNearNaN{narrowSight, 300, placeTwentyFirstAtNaN};
+constexpr Shape stackedPanicking{everyonePanics, 300, stackInFives, true};
 
 struct Flight {
     std::vector<Creature> creatures;
@@ -180,6 +205,8 @@ void registerAll() {
         {"oneAtNaN", &formedOneAtNaN, {2000}, {}},
         {"scattered", &scattered, {2000}, {}},
         {"allInSightPanicking", &allInSightPanicking, {2000}, {}},
+        {"manyPanicNearNaN", &manyPanicNearNaN, {2000}, {}},
+        {"stackedPanicking", &stackedPanicking, {2000}, {}},
     };
     for (const Measured& m : measured) {
         const Shape& shape = *m.shape;

@@ -13,6 +13,8 @@ SHAPES = [
     ("formed, one at NaN", "oneAtNaN"),
     ("scattered over 40 x 40", "scattered"),
     ("range 1e30, all panic", "allInSightPanicking"),
+    ("many panic, 21st at NaN", "manyPanicNearNaN"),
+    ("stacks of five, all panic", "stackedPanicking"),
 ]
 
 
