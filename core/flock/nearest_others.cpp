@@ -9,6 +9,7 @@
 
 #include "flock/out_of_turn.h"
 #include "flock/perception.h"
+#include "flock/tie_order.h"
 #include "flock/visible_count.h"
 
 namespace saver {
@@ -247,7 +248,7 @@ bool NearestOthers::allDifferent(std::size_t count) const {
 
 void NearestOthers::reserve(std::size_t count, std::size_t wanted) {
     const std::size_t width = count > 1 ? keptFor(wanted, count - 1) : 0;
-    kept_.reserve(width);
+    kept_.reserve(std::max(width, std::min(mostOrdered, count)));
     looked_.resize(mostLooked);
     if (width > mostSorted || wanted == 0) {
         lastFoundWidth_ = 0;
@@ -256,6 +257,36 @@ void NearestOthers::reserve(std::size_t count, std::size_t wanted) {
         lastFoundWidth_ = width;
         lastFound_.assign(count * width, SpatialGrid::none);
     }
+}
+
+bool NearestOthers::settle(const SpatialGrid& grid, std::size_t self, std::size_t wanted,
+                           std::size_t count) {
+    if (allDifferent(count)) {
+        return accept(grid, self, wanted, count);
+    }
+    if (wanted > mostOrdered || count <= wanted) {
+        return false;
+    }
+    // The queue gives out the wanted from among every other as near as the last of them, so all
+    // of those must be known, as many as can be ordered.
+    const float farthest = distanceOf(kept_[wanted - 1].square);
+    // Every other as near as the farthest wanted is among the kept when a kept one is farther,
+    // or when the search kept every other it met; else the search goes on for twice as many.
+    const std::size_t most = std::min(mostOrdered, grid.finiteCount() - 1);
+    bool allMet = false;
+    for (std::size_t capacity = count;
+         !allMet && !(farthest < distanceOf(kept_[count - 1].square)) && capacity < most;) {
+        capacity = std::min(2 * capacity, most);
+        count = searchRings(grid, self, wanted, SortedFew(kept_, capacity));
+        allMet = count < capacity;
+    }
+    std::size_t asNear = wanted;
+    while (asNear < count && !(farthest < distanceOf(kept_[asNear].square))) {
+        ++asNear;
+    }
+    return (asNear < count || allMet) &&
+           orderAsTheQueue(grid, self, kept_.data(), asNear, wanted) &&
+           accept(grid, self, wanted, std::min(count, lastFoundWidth_));
 }
 
 bool NearestOthers::accept(const SpatialGrid& grid, std::size_t self, std::size_t wanted,
@@ -288,7 +319,7 @@ bool NearestOthers::find(const SpatialGrid& grid, std::size_t self, std::size_t 
     const std::size_t count = capacity <= mostSorted
                                   ? searchRings(grid, self, wanted, SortedFew(kept_, capacity))
                                   : searchRings(grid, self, wanted, HeapOfMany(kept_, capacity));
-    return allDifferent(count) && accept(grid, self, wanted, count);
+    return settle(grid, self, wanted, count);
 }
 
 bool NearestOthers::lookAround(const SpatialGrid& grid, std::size_t self, double range,
@@ -354,8 +385,7 @@ bool NearestOthers::findLooked(const SpatialGrid& grid, std::size_t self, std::s
         for (std::size_t i = 0; i < lookedCount_; ++i) {
             nearest.consider(looked_[i].square, looked_[i].index);
         }
-        const std::size_t count = nearest.finish();
-        return allDifferent(count) && accept(grid, self, wanted, count);
+        return settle(grid, self, wanted, nearest.finish());
     }
     // In the order of the queue's own distances, each with its place among the looked as the
     // lesser half of its key. Where the kept distances all differ this is also their order by
@@ -366,13 +396,12 @@ bool NearestOthers::findLooked(const SpatialGrid& grid, std::size_t self, std::s
     }
     sortByNetwork(keys, lookedCount_);
     kept_.resize(width);
+    bool allDifferent = true;
     for (std::size_t rank = 0; rank < width; ++rank) {
-        if (rank > 0 && !((keys[rank - 1] >> 32) < (keys[rank] >> 32))) {
-            return false;
-        }
+        allDifferent = allDifferent && (rank == 0 || (keys[rank - 1] >> 32) < (keys[rank] >> 32));
         kept_[rank] = looked_[keys[rank] & UINT32_MAX];
     }
-    return accept(grid, self, wanted, width);
+    return allDifferent ? accept(grid, self, wanted, width) : settle(grid, self, wanted, width);
 }
 
 void NearestOthers::forget(std::size_t self) {

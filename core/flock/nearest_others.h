@@ -48,9 +48,15 @@ class NearestOthers {
         double square;
         std::uint32_t index;
     };
+    // The most considered others whose equal distances are put in the queue's order.
+    static constexpr std::size_t mostOrdered = 32;
 
   private:
     bool allDifferent(std::size_t count) const;
+    // Whether the first `count` kept are beyond doubt: their distances all differ, or they are
+    // the only others as near as the farthest of them and the queue's order among them is
+    // worked out.
+    bool settle(const SpatialGrid& grid, std::size_t self, std::size_t wanted, std::size_t count);
     // Whether no other can leave the queue out of turn before the `count` kept, whose distances
     // all differ; if so, keeps them for the creature's next look.
     bool accept(const SpatialGrid& grid, std::size_t self, std::size_t wanted, std::size_t count);

@@ -161,6 +161,10 @@ const Scenario scenarios[] = {
      [](ParameterSet& p) { p.visibilityRange = 0.01f; }, nullptr, turnThePlacesAbout},
     {"many panic, the number considered changing", 93, 400, 18,
      [](ParameterSet& p) { p.visibilityRange = 0.01f; }, nullptr, changeTheConsideredNumber},
+    {"everyone panics in stacks of five", 94, 500, 15, [](ParameterSet& p) { panicking(p); },
+     stackInFives},
+    {"everyone panics and takes 20 in stacks of five", 95, 500, 12,
+     [](ParameterSet& p) { panicking(p).consideredNumber = 20; }, stackInFives},
 };
 
 }  // namespace
