@@ -260,9 +260,10 @@ void NearestOthers::reserve(std::size_t count, std::size_t wanted) {
 }
 
 bool NearestOthers::settle(const SpatialGrid& grid, std::size_t self, std::size_t wanted,
-                           std::size_t count) {
-    if (allDifferent(count)) {
-        return accept(grid, self, wanted, count);
+                           std::size_t count, bool allDifferent) {
+    if (allDifferent && (grid.allFinite() || noneOutOfTurn(grid, self, kept_.data(), wanted))) {
+        remember(self, count);
+        return true;
     }
     if (wanted > mostOrdered || count <= wanted) {
         return false;
@@ -284,23 +285,20 @@ bool NearestOthers::settle(const SpatialGrid& grid, std::size_t self, std::size_
     while (asNear < count && !(farthest < distanceOf(kept_[asNear].square))) {
         ++asNear;
     }
-    return (asNear < count || allMet) &&
-           orderAsTheQueue(grid, self, kept_.data(), asNear, wanted) &&
-           accept(grid, self, wanted, std::min(count, lastFoundWidth_));
-}
-
-bool NearestOthers::accept(const SpatialGrid& grid, std::size_t self, std::size_t wanted,
-                           std::size_t count) {
-    if (!(grid.allFinite() || noneOutOfTurn(grid, self, kept_.data(), wanted))) {
+    if (!(asNear < count || allMet) || !orderAsTheQueue(grid, self, kept_.data(), asNear, wanted)) {
         return false;
     }
+    remember(self, std::min(count, lastFoundWidth_));
+    return true;
+}
+
+void NearestOthers::remember(std::size_t self, std::size_t count) {
     if (count == lastFoundWidth_) {
         std::uint32_t* last = &lastFound_[self * lastFoundWidth_];
         for (std::size_t rank = 0; rank < count; ++rank) {
             last[rank] = kept_[rank].index;
         }
     }
-    return true;
 }
 
 bool NearestOthers::find(const SpatialGrid& grid, std::size_t self, std::size_t wanted) {
@@ -319,7 +317,7 @@ bool NearestOthers::find(const SpatialGrid& grid, std::size_t self, std::size_t 
     const std::size_t count = capacity <= mostSorted
                                   ? searchRings(grid, self, wanted, SortedFew(kept_, capacity))
                                   : searchRings(grid, self, wanted, HeapOfMany(kept_, capacity));
-    return settle(grid, self, wanted, count);
+    return settle(grid, self, wanted, count, allDifferent(count));
 }
 
 bool NearestOthers::lookAround(const SpatialGrid& grid, std::size_t self, double range,
@@ -385,7 +383,8 @@ bool NearestOthers::findLooked(const SpatialGrid& grid, std::size_t self, std::s
         for (std::size_t i = 0; i < lookedCount_; ++i) {
             nearest.consider(looked_[i].square, looked_[i].index);
         }
-        return settle(grid, self, wanted, nearest.finish());
+        const std::size_t count = nearest.finish();
+        return settle(grid, self, wanted, count, allDifferent(count));
     }
     // In the order of the queue's own distances, each with its place among the looked as the
     // lesser half of its key. Where the kept distances all differ this is also their order by
@@ -401,7 +400,7 @@ bool NearestOthers::findLooked(const SpatialGrid& grid, std::size_t self, std::s
         allDifferent = allDifferent && (rank == 0 || (keys[rank - 1] >> 32) < (keys[rank] >> 32));
         kept_[rank] = looked_[keys[rank] & UINT32_MAX];
     }
-    return allDifferent ? accept(grid, self, wanted, width) : settle(grid, self, wanted, width);
+    return settle(grid, self, wanted, width, allDifferent);
 }
 
 void NearestOthers::forget(std::size_t self) {

@@ -53,13 +53,13 @@ class NearestOthers {
 
   private:
     bool allDifferent(std::size_t count) const;
-    // Whether the first `count` kept are beyond doubt: their distances all differ, or they are
-    // the only others as near as the farthest of them and the queue's order among them is
-    // worked out.
-    bool settle(const SpatialGrid& grid, std::size_t self, std::size_t wanted, std::size_t count);
-    // Whether no other can leave the queue out of turn before the `count` kept, whose distances
-    // all differ; if so, keeps them for the creature's next look.
-    bool accept(const SpatialGrid& grid, std::size_t self, std::size_t wanted, std::size_t count);
+    // Whether the first `wanted` of the `count` kept, which `allDifferent` says whether their
+    // distances all differ, are the queue's first: in that order when no other can leave the
+    // queue out of turn, else in the order the queue's heap is worked out to give them, as when
+    // distances tie. If so, keeps them for the creature's next look.
+    bool settle(const SpatialGrid& grid, std::size_t self, std::size_t wanted, std::size_t count,
+                bool allDifferent);
+    void remember(std::size_t self, std::size_t count);
 
     std::vector<Candidate> kept_;    // the nearest met, nearest first once a search is done
     std::vector<Candidate> looked_;  // what lookAround measured near enough to matter

@@ -16,8 +16,15 @@ std::size_t parentOf(std::size_t place) {
     return (place - 1) / 2;
 }
 
-// The places of the queue's heap that hold one of the nearest, each with which; every other
-// place holds a farther entry.
+std::size_t depthOf(std::size_t place) {
+    return std::size_t(std::bit_width(place + 1)) - 1;
+}
+
+// As many entries as the heap is followed for: the nearest, and a few at NaN.
+constexpr std::size_t mostEntries = NearestOthers::mostOrdered + 8;
+
+// The places of the queue's heap that hold one of the nearest or an entry at NaN, each with
+// which; every other place holds a farther entry.
 class NearestPlaces {
   public:
     std::size_t at(std::size_t place) const {
@@ -48,6 +55,22 @@ class NearestPlaces {
             visit(places_[i].place, places_[i].entry);
         }
     }
+    // Whether a pop's hole at place `above`, with farther entries below it, could move an entry
+    // on its way down, whichever way the farther ones lead it. The hole reaches the topmost
+    // entries below it, if at all, through farther ones. It takes such an entry if it is a right
+    // child or one of the nearest; an entry at NaN that is a left child is never taken, and
+    // what lies below it is never reached.
+    bool couldMoveBelow(std::size_t above, const float* distance) const {
+        for (std::size_t i = 0; i < count_; ++i) {
+            const std::size_t place = places_[i].place;
+            if (isBelow(place, above) &&
+                (place % 2 == 0 || !std::isnan(distance[places_[i].entry])) &&
+                !anyBetween(above, place)) {
+                return true;
+            }
+        }
+        return false;
+    }
     // Lets `visit` move each entry to another place.
     template <class Visit>
     void forEachPlace(Visit visit) {
@@ -62,16 +85,25 @@ class NearestPlaces {
     void move(std::size_t from, std::size_t to) { put(to, at(from)); }
 
   private:
+    static bool isBelow(std::size_t place, std::size_t above) {
+        return place > above && ((place + 1) >> (depthOf(place) - depthOf(above))) == above + 1;
+    }
+    // Whether an entry lies below `above` and above `place`.
+    bool anyBetween(std::size_t above, std::size_t place) const {
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (isBelow(places_[i].place, above) && isBelow(place, places_[i].place)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     struct Placed {
         std::size_t place, entry;
     };
-    Placed places_[NearestOthers::mostOrdered];
+    Placed places_[mostEntries];
     std::size_t count_ = 0;
 };
-
-std::size_t depthOf(std::size_t place) {
-    return std::size_t(std::bit_width(place + 1)) - 1;
-}
 
 // Pushes `entry` at place `pushed`, the next free one, and lets it rise as the queue's push
 // does. It passes every farther entry above it, so only the nearest on its way up decide where
@@ -99,22 +131,32 @@ void pushAt(NearestPlaces& heap, const float* distance, std::size_t pushed, std:
 
 bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, NearestOthers::Candidate* nearest,
                      std::size_t count, std::size_t taken) {
+    // Entries 0 to count - 1 are the nearest, the others are at NaN.
+    float distance[mostEntries];
+    std::uint32_t indexOf[mostEntries];
+    std::size_t entries = count;
+    for (std::size_t e = 0; e < count; ++e) {
+        distance[e] = static_cast<float>(std::sqrt(nearest[e].square));
+        indexOf[e] = nearest[e].index;
+    }
     for (const std::uint32_t index : grid.outsideCells()) {
         const Creature& other = grid.creature(index);
         if (std::isnan(other.x) || std::isnan(other.y)) {
-            return false;
+            if (entries == mostEntries) {
+                return false;
+            }
+            distance[entries] = std::numeric_limits<float>::quiet_NaN();
+            indexOf[entries++] = index;
         }
     }
     // Every other is pushed in flock order, the creature itself left out.
     auto pushedAt = [self](std::size_t index) { return index > self ? index - 1 : index; };
-    float distance[NearestOthers::mostOrdered];
-    std::size_t byPush[NearestOthers::mostOrdered];
-    for (std::size_t e = 0; e < count; ++e) {
-        distance[e] = static_cast<float>(std::sqrt(nearest[e].square));
+    std::size_t byPush[mostEntries];
+    for (std::size_t e = 0; e < entries; ++e) {
         byPush[e] = e;
     }
-    std::sort(byPush, byPush + count,
-              [&](std::size_t a, std::size_t b) { return nearest[a].index < nearest[b].index; });
+    std::sort(byPush, byPush + entries,
+              [&](std::size_t a, std::size_t b) { return indexOf[a] < indexOf[b]; });
     NearestPlaces heap;
     auto distanceAt = [&](std::size_t place) {
         const std::size_t entry = heap.at(place);
@@ -127,8 +169,13 @@ bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, NearestOthers::C
         }
         heap.put(hole, entry);
     };
-    for (std::size_t i = 0; i < count; ++i) {
-        pushAt(heap, distance, pushedAt(nearest[byPush[i]].index), byPush[i]);
+    for (std::size_t i = 0; i < entries; ++i) {
+        const std::size_t e = byPush[i];
+        if (e < count) {
+            pushAt(heap, distance, pushedAt(indexOf[e]), e);
+        } else {
+            heap.add(pushedAt(indexOf[e]), e);  // no comparison lets an entry at NaN rise
+        }
     }
 
     NearestOthers::Candidate inQueueOrder[NearestOthers::mostOrdered];
@@ -136,8 +183,8 @@ bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, NearestOthers::C
     std::size_t size = grid.size() - 1;
     for (std::size_t rank = 0; rank < taken; ++rank) {
         const std::size_t top = heap.at(0);
-        if (top == none) {
-            return false;  // not the nearest after all
+        if (top == none || top >= count) {
+            return false;  // a farther one or one at NaN would come out first
         }
         inQueueOrder[rank] = nearest[top];
         given[top] = true;
@@ -157,6 +204,11 @@ bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, NearestOthers::C
             const float rightDistance =
                 right < last ? distanceAt(right) : std::numeric_limits<float>::infinity();
             if (std::isinf(leftDistance) && std::isinf(rightDistance)) {
+                // Which of two farther entries is the nearer is not known here; it matters only
+                // if the way down could lead to an entry that is.
+                if (heap.couldMoveBelow(hole, distance)) {
+                    return false;
+                }
                 break;
             }
             const std::size_t child =

@@ -8,15 +8,17 @@
 namespace saver {
 
 // Puts the first `taken` of `nearest`, the `count` nearest others of creature `self` in order of
-// distance, into the order in which its neighbour queue gives them out, equal distances
-// included; returns false, leaving them, when some other is at NaN. Every other must be farther
-// than all of them.
+// distance, into the order in which its neighbour queue gives them out, equal distances and
+// entries at NaN included; returns false, leaving them, when that order cannot be told. Every
+// other must be farther than all of them.
 //
 // Such nearest others move through the queue's heap as if every farther entry were infinitely
-// far: they pass every farther one going up and never pass a nearer one, and a pop only moves
-// farther entries about below where it leaves the nearer. So the heap is worked through for them
-// alone, placed where the queue pushes them, with every other place taken as farther. An entry
-// at NaN moves by other rules and is left to the queue.
+// far: they pass every farther one going up and never pass a nearer one. An entry at NaN is
+// passed by none and never rises as it is pushed, and comes up a level where a pop's hole
+// passes it as the right child. So the heap is followed for the nearest and those at NaN alone,
+// each placed where the queue pushes it, with every other place taken as farther. Which of two
+// farther entries is the nearer is not known: a pop whose hole reaches two of them leaves them
+// below, where only farther entries lie, or else the order cannot be told.
 bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, NearestOthers::Candidate* nearest,
                      std::size_t count, std::size_t taken);
 

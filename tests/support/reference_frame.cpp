@@ -188,26 +188,46 @@ void move(Creature& c, float targetSpeed, std::uint32_t dt, float& stepX, float&
     reflect(c);
 }
 
+// Every other creature of the flock pushed into a fresh queue for creature `c`, in flock order.
+PlainQueue queueFor(const Creature& c) {
+    PlainQueue queue;
+    for (const Creature& o : flock) {
+        if (&o == &c) {
+            continue;
+        }
+        const double dx = double(c.x) - double(o.x);
+        const double dy = double(c.y) - double(o.y);
+        queue.push(Entry{&o, static_cast<float>(std::sqrt(dx * dx + dy * dy))});
+    }
+    return queue;
+}
+
 }  // namespace
+
+std::vector<const Creature*> referenceQueueOrder(const Creature& self, std::size_t count) {
+    PlainQueue queue = queueFor(self);
+    std::vector<const Creature*> given;
+    for (std::size_t i = 0; i < count && queue.size() > 0; ++i) {
+        given.push_back(queue.top().other);
+        queue.pop();
+    }
+    return given;
+}
 
 void runReferenceFrame(FrameTarget& target) {
     const std::uint32_t now = tickCount();
     const std::uint32_t dt = now - world.lastTick;
     target.clearBackBuffer();
     for (Creature& c : flock) {
-        PlainQueue queue;
+        PlainQueue queue = queueFor(c);
         std::int32_t visibleCount = 0;
         for (const Creature& o : flock) {
-            if (&o == &c) {
-                continue;
-            }
             const double dx = double(c.x) - double(o.x);
             const double dy = double(c.y) - double(o.y);
-            const double d = std::sqrt(dx * dx + dy * dy);
-            if (d < double(currentParameters.visibilityRange)) {
+            if (&o != &c &&
+                std::sqrt(dx * dx + dy * dy) < double(currentParameters.visibilityRange)) {
                 ++visibleCount;
             }
-            queue.push(Entry{&o, static_cast<float>(d)});
         }
         const float targetSpeed = steer(c, queue, visibleCount);
         float stepX = 0.0f;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
+#include "flock/creature.h"
 #include "flock/frame_step.h"
 
 namespace saver::fixture {
@@ -9,5 +13,8 @@ namespace saver::fixture {
 // motion written out again here without the program's code. The frame the program runs must
 // match it bit for bit.
 void runReferenceFrame(FrameTarget& target);
+
+// The first `count` others that the plain steps' queue gives creature `self` of the flock.
+std::vector<const Creature*> referenceQueueOrder(const Creature& self, std::size_t count);
 
 }  // namespace saver::fixture

@@ -1,0 +1,101 @@
+// The order in which a creature's neighbour queue gives out its nearest others, worked out from
+// the nearest alone, against the plain steps' own queue filled with the whole flock: on small
+// flocks on a coarse lattice, where distances tie often, some with a creature at NaN.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <random>
+#include <vector>
+
+#include "flock/flock.h"
+#include "flock/nearest_others.h"
+#include "flock/spatial_grid.h"
+#include "flock/tie_order.h"
+#include "support/reference_frame.h"
+
+namespace saver {
+namespace {
+
+using Candidate = NearestOthers::Candidate;
+
+// A flock of `size` on a 4 x 4 lattice of places, with the creature at `atNaN` (if any) at NaN.
+void placeOnLattice(std::minstd_rand& placer, std::size_t size, std::size_t atNaN) {
+    flock.clear();
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto x = float(placer() % 4) * 0.25f;
+        const auto y = float(placer() % 4) * 0.25f;
+        flock.push_back(Creature{i == atNaN ? NAN : x, y, 0.0f, 0.0f, 0.0f});
+    }
+}
+
+// Creature `self`'s others as near as its `wanted`-th nearest, nearest first by square, as a
+// search gives them; empty when there are too many to order.
+std::vector<Candidate> asNearAsTheWanted(std::size_t self, std::size_t wanted) {
+    const Creature& c = *std::next(flock.begin(), std::ptrdiff_t(self));
+    std::vector<Candidate> others;
+    std::uint32_t index = 0;
+    for (const Creature& o : flock) {
+        const double dx = double(c.x) - double(o.x);
+        const double dy = double(c.y) - double(o.y);
+        if (&o != &c && !std::isnan(dx + dy)) {
+            others.push_back({dx * dx + dy * dy, index});
+        }
+        ++index;
+    }
+    std::sort(others.begin(), others.end(),
+              [](const Candidate& a, const Candidate& b) { return a.square < b.square; });
+    auto rounded = [](const Candidate& a) { return static_cast<float>(std::sqrt(a.square)); };
+    const float farthest = rounded(others[wanted - 1]);
+    auto end = others.begin() + std::ptrdiff_t(wanted);
+    while (end != others.end() && rounded(*end) == farthest) {
+        ++end;
+    }
+    others.erase(end, others.end());
+    if (others.size() > NearestOthers::mostOrdered) {
+        others.clear();
+    }
+    return others;
+}
+
+TEST(QueueOrder, IsWhatThePlainQueueGivesWhereDistancesTieOrAnEntryIsAtNaN) {
+    std::minstd_rand placer(17);
+    int told = 0;
+    int notTold = 0;
+    for (int flockNumber = 0; flockNumber < 300; ++flockNumber) {
+        const std::size_t size = 6 + placer() % 40;
+        const std::size_t atNaN = flockNumber % 2 == 0 ? size : placer() % size;
+        placeOnLattice(placer, size, atNaN);
+        SpatialGrid grid;
+        grid.rebuild(flock, size / 4, 0.0, 1.0f, 1.0f);
+        for (std::size_t self = 0; self < size; ++self) {
+            const std::size_t wanted = 1 + placer() % 5;
+            if (self == atNaN || wanted + 2 > size) {
+                continue;
+            }
+            std::vector<Candidate> nearest = asNearAsTheWanted(self, wanted);
+            if (nearest.empty()) {
+                continue;
+            }
+            if (!orderAsTheQueue(grid, self, nearest.data(), nearest.size(), wanted)) {
+                ++notTold;
+                continue;
+            }
+            ++told;
+            const std::vector<const Creature*> given =
+                fixture::referenceQueueOrder(grid.creature(self), wanted);
+            for (std::size_t rank = 0; rank < wanted; ++rank) {
+                ASSERT_EQ(&grid.creature(nearest[rank].index), given[rank])
+                    << "flock " << flockNumber << ", creature " << self << ", rank " << rank;
+            }
+        }
+    }
+    // Both outcomes must have been met, or the flocks do not try what they are for.
+    EXPECT_GT(told, 1000);
+    EXPECT_GT(notTold, 10);
+}
+
+}  // namespace
+}  // namespace saver
