@@ -192,8 +192,10 @@ bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, NearestOthers::C
         const std::size_t moved = heap.at(last);
         heap.erase(last);
         heap.erase(0);
-        // The hole takes the nearer child down to where only farther entries lie below it.
+        // The hole takes the nearer child down to a leaf, or to where only farther entries it
+        // cannot tell apart lie below it; the former last entry then rises from the leaf.
         std::size_t hole = 0;
+        bool atLeaf = true;
         for (;;) {
             const std::size_t left = 2 * hole + 1;
             const std::size_t right = 2 * hole + 2;
@@ -204,11 +206,12 @@ bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, NearestOthers::C
             const float rightDistance =
                 right < last ? distanceAt(right) : std::numeric_limits<float>::infinity();
             if (std::isinf(leftDistance) && std::isinf(rightDistance)) {
-                // Which of two farther entries is the nearer is not known here; it matters only
-                // if the way down could lead to an entry that is.
+                // Which of two farther entries is the nearer is not known, so neither is the
+                // way down: it must take nothing followed here.
                 if (heap.couldMoveBelow(hole, distance)) {
                     return false;
                 }
+                atLeaf = false;
                 break;
             }
             const std::size_t child =
@@ -216,10 +219,14 @@ bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, NearestOthers::C
             heap.move(child, hole);
             hole = child;
         }
-        if (moved != none) {
-            riseFrom(hole, moved);
-        } else {
+        if (moved == none) {
             heap.erase(hole);
+        } else if (moved < count) {
+            riseFrom(hole, moved);  // past the farther entries between the leaf and the hole
+        } else if (atLeaf) {
+            heap.put(hole, moved);
+        } else {
+            return false;  // an entry at NaN stays at the leaf, which is not known
         }
         size = last;
     }

@@ -1,6 +1,6 @@
 // The order in which a creature's neighbour queue gives out its nearest others, worked out from
 // the nearest alone, against the plain steps' own queue filled with the whole flock: on small
-// flocks on a coarse lattice, where distances tie often, some with a creature at NaN.
+// flocks on a coarse lattice, where distances tie often, most with a creature at NaN.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,7 +66,10 @@ TEST(QueueOrder, IsWhatThePlainQueueGivesWhereDistancesTieOrAnEntryIsAtNaN) {
     int notTold = 0;
     for (int flockNumber = 0; flockNumber < 300; ++flockNumber) {
         const std::size_t size = 6 + placer() % 40;
-        const std::size_t atNaN = flockNumber % 2 == 0 ? size : placer() % size;
+        // None at NaN, the last one (the first a pop moves), or any.
+        const std::size_t atNaN = flockNumber % 3 == 0   ? size
+                                  : flockNumber % 3 == 1 ? size - 1
+                                                         : placer() % size;
         placeOnLattice(placer, size, atNaN);
         SpatialGrid grid;
         grid.rebuild(flock, size / 4, 0.0, 1.0f, 1.0f);
