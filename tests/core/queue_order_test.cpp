@@ -32,7 +32,7 @@ void placeOnLattice(std::minstd_rand& placer, std::size_t size, std::size_t atNa
 }
 
 // Creature `self`'s others as near as its `wanted`-th nearest, nearest first by square, as a
-// search gives them; empty when there are too many to order.
+// search gives them; empty when there are too many to order, or not more than wanted.
 std::vector<Candidate> asNearAsTheWanted(std::size_t self, std::size_t wanted) {
     const Creature& c = *std::next(flock.begin(), std::ptrdiff_t(self));
     std::vector<Candidate> others;
@@ -44,6 +44,9 @@ std::vector<Candidate> asNearAsTheWanted(std::size_t self, std::size_t wanted) {
             others.push_back({dx * dx + dy * dy, index});
         }
         ++index;
+    }
+    if (others.size() <= wanted) {
+        return {};
     }
     std::sort(others.begin(), others.end(),
               [](const Candidate& a, const Candidate& b) { return a.square < b.square; });
