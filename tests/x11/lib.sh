@@ -121,16 +121,28 @@ wait_for_creature_in() {
 }
 
 # Starts the XScreenSaver daemon through `runner`, a function that runs a command as the test's
-# user; waits until the daemon answers, and tells it to exit when the test ends.
+# user; waits until the daemon answers, and tells it to exit when the test ends. XScreenSaver
+# 6.06 now and then ends with status 1 and no word just after it starts on a fresh display,
+# before it looks at the input devices (3 starts in 60 here); such a start is made again,
+# up to three times.
 start_daemon() {
-    local tries=0
+    local tries=0 starts=1 status
     daemon_runner=$1
     start_program daemon "$daemon_runner" xscreensaver --no-splash
     daemon_pid=$pid
     trap stop_daemon EXIT
     until "$daemon_runner" xscreensaver-command -time >/dev/null 2>&1; do
         tries=$((tries + 1))
-        kill -0 "$daemon_pid" 2>/dev/null || fail "the daemon ended: $(cat "$work/daemon.err")"
+        if ! kill -0 "$daemon_pid" 2>/dev/null; then
+            status=0
+            wait "$daemon_pid" || status=$?
+            if [ "$status" -ne 1 ] || [ -s "$work/daemon.err" ] || [ $starts -ge 3 ]; then
+                fail "the daemon ended with status $status: $(cat "$work/daemon.err")"
+            fi
+            starts=$((starts + 1))
+            start_program daemon "$daemon_runner" xscreensaver --no-splash
+            daemon_pid=$pid
+        fi
         [ $tries -le 100 ] || fail "the daemon did not answer: $(cat "$work/daemon.err")"
         sleep 0.1
     done
