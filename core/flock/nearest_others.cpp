@@ -34,10 +34,6 @@ bool nearerSquare(const NearestOthers::Candidate& a, const NearestOthers::Candid
     return a.square < b.square;
 }
 
-float distanceOf(double square) {
-    return static_cast<float>(std::sqrt(square));
-}
-
 // The bits of a distance, which order as the distances do: distances are never negative.
 std::uint32_t floatBits(float distance) {
     std::uint32_t bits;
@@ -225,7 +221,7 @@ std::size_t searchRings(const SpatialGrid& grid, std::size_t self, std::size_t w
         const double deciding = kept.deciding(wanted);
         if (!std::isinf(deciding) &&
             static_cast<float>(unsearchedBound(grid, searched, creature.x, creature.y)) >
-                distanceOf(deciding)) {
+                queuedDistance(deciding)) {
             break;
         }
     }
@@ -235,9 +231,9 @@ std::size_t searchRings(const SpatialGrid& grid, std::size_t self, std::size_t w
 }  // namespace
 
 bool NearestOthers::allDifferent(std::size_t count) const {
-    float previous = distanceOf(kept_[0].square);
+    float previous = queuedDistance(kept_[0].square);
     for (std::size_t i = 1; i < count; ++i) {
-        const float next = distanceOf(kept_[i].square);
+        const float next = queuedDistance(kept_[i].square);
         if (!(previous < next)) {
             return false;
         }
@@ -259,37 +255,57 @@ void NearestOthers::reserve(std::size_t count, std::size_t wanted) {
     }
 }
 
+std::size_t NearestOthers::nearestBeyondDoubt(const SpatialGrid& grid, std::size_t self,
+                                              std::size_t least, std::size_t count) {
+    // Every other as near as the least-th is among the kept when a kept one is farther, or when
+    // the search kept every other it met; else the search goes on for twice as many.
+    const std::size_t most = std::min(mostOrdered, grid.finiteCount() - 1);
+    const float farthest = queuedDistance(kept_[least - 1].square);
+    bool allMet = false;
+    for (std::size_t capacity = count;
+         !allMet && !(farthest < queuedDistance(kept_[count - 1].square)) && capacity < most;) {
+        capacity = std::min(2 * capacity, most);
+        count = searchRings(grid, self, least, SortedFew(kept_, capacity));
+        allMet = count < capacity;
+    }
+    std::size_t asNear = least;
+    while (asNear < count && !(farthest < queuedDistance(kept_[asNear].square))) {
+        ++asNear;
+    }
+    return asNear < count || allMet ? asNear : 0;
+}
+
 bool NearestOthers::settle(const SpatialGrid& grid, std::size_t self, std::size_t wanted,
                            std::size_t count, bool allDifferent) {
-    if (allDifferent && (grid.allFinite() || noneOutOfTurn(grid, self, kept_.data(), wanted))) {
+    if (allDifferent && grid.allFinite()) {
         remember(self, count);
         return true;
     }
-    if (wanted > mostOrdered || count <= wanted) {
+    if (count <= wanted) {
         return false;
     }
     // The queue gives out the wanted from among every other as near as the last of them, so all
-    // of those must be known, as many as can be ordered.
-    const float farthest = distanceOf(kept_[wanted - 1].square);
-    // Every other as near as the farthest wanted is among the kept when a kept one is farther,
-    // or when the search kept every other it met; else the search goes on for twice as many.
-    const std::size_t most = std::min(mostOrdered, grid.finiteCount() - 1);
-    bool allMet = false;
-    for (std::size_t capacity = count;
-         !allMet && !(farthest < distanceOf(kept_[count - 1].square)) && capacity < most;) {
-        capacity = std::min(2 * capacity, most);
-        count = searchRings(grid, self, wanted, SortedFew(kept_, capacity));
-        allMet = count < capacity;
+    // of those must be known. Entries at NaN may hide some of them, so that farther ones come
+    // out too: then more of the nearest are followed, as many as can be ordered.
+    const std::size_t mostFollowed = std::min(mostOrdered, grid.finiteCount() - 1) - 1;
+    for (std::size_t least = wanted;;) {
+        const std::size_t followed = nearestBeyondDoubt(grid, self, least, count);
+        if (followed == 0) {
+            return false;
+        }
+        const QueueFront front = frontOfQueue(grid, self, kept_.data(), followed, wanted);
+        if (front == QueueFront::nearestInTurn ||
+            (front == QueueFront::inDoubt && followed <= mostOrdered &&
+             orderAsTheQueue(grid, self, kept_.data(), followed, wanted))) {
+            remember(self, std::min(count, lastFoundWidth_));
+            return true;
+        }
+        if (followed >= mostFollowed) {
+            return false;
+        }
+        least = std::min(2 * followed, mostFollowed);
+        count = searchRings(grid, self, least, SortedFew(kept_, least + 1));
     }
-    std::size_t asNear = wanted;
-    while (asNear < count && !(farthest < distanceOf(kept_[asNear].square))) {
-        ++asNear;
-    }
-    if (!(asNear < count || allMet) || !orderAsTheQueue(grid, self, kept_.data(), asNear, wanted)) {
-        return false;
-    }
-    remember(self, std::min(count, lastFoundWidth_));
-    return true;
 }
 
 void NearestOthers::remember(std::size_t self, std::size_t count) {
@@ -391,7 +407,7 @@ bool NearestOthers::findLooked(const SpatialGrid& grid, std::size_t self, std::s
     // square, and every other is no nearer than the last kept.
     std::uint64_t keys[mostNetworked];
     for (std::size_t i = 0; i < lookedCount_; ++i) {
-        keys[i] = (std::uint64_t(floatBits(distanceOf(looked_[i].square))) << 32) | i;
+        keys[i] = (std::uint64_t(floatBits(queuedDistance(looked_[i].square))) << 32) | i;
     }
     sortByNetwork(keys, lookedCount_);
     kept_.resize(width);

@@ -59,6 +59,10 @@ class NearestOthers {
     // distances tie. If so, keeps them for the creature's next look.
     bool settle(const SpatialGrid& grid, std::size_t self, std::size_t wanted, std::size_t count,
                 bool allDifferent);
+    // How many of the `count` kept, at least `least`, are nearer than every other left out,
+    // searching for more where the kept tie to their last; 0 when that is not known.
+    std::size_t nearestBeyondDoubt(const SpatialGrid& grid, std::size_t self, std::size_t least,
+                                   std::size_t count);
     void remember(std::size_t self, std::size_t count);
 
     std::vector<Candidate> kept_;    // the nearest met, nearest first once a search is done

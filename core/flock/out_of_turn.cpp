@@ -1,62 +1,111 @@
 #include "flock/out_of_turn.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <span>
+
+#include "flock/heap_places.h"
+#include "flock/perception.h"
 
 namespace saver {
 
 namespace {
 
-// Depths in the queue's heap, whose entry i has the children 2i + 1 and 2i + 2.
-int depthOf(std::size_t place) {
-    return int(std::bit_width(place + 1)) - 1;
+// Whether the subtree of place `top`, itself included, holds any of the places `from` to `to`.
+bool subtreeMeets(std::size_t top, std::size_t from, std::size_t to) {
+    for (std::size_t depth = std::max(depthOf(from), depthOf(top)); depth <= depthOf(to); ++depth) {
+        const std::size_t levels = depth - depthOf(top);
+        const std::size_t first = ((top + 1) << levels) - 1;
+        const std::size_t last = ((top + 2) << levels) - 2;
+        if (std::max(first, from) <= std::min(last, to)) {
+            return true;
+        }
+    }
+    return false;
 }
 
-// The depth of the deepest entry whose subtree holds both places.
-int sharedDepth(std::size_t a, std::size_t b) {
-    std::size_t first = a + 1;
-    std::size_t second = b + 1;
-    const int firstDepth = depthOf(a);
-    const int secondDepth = depthOf(b);
-    if (firstDepth > secondDepth) {
-        first >>= firstDepth - secondDepth;
-    } else {
-        second >>= secondDepth - firstDepth;
-    }
-    return std::min(firstDepth, secondDepth) - int(std::bit_width(first ^ second));
-}
+// The most entries at NaN the front of a queue is told around.
+constexpr std::size_t mostAtNaN = 8;
+
+// An entry at NaN: where it is pushed, and the highest place it can rise to in the pops that
+// matter.
+struct AtNaN {
+    std::size_t place;
+    std::size_t reach;
+};
 
 }  // namespace
 
-bool noneOutOfTurn(const SpatialGrid& grid, std::size_t self,
-                   const NearestOthers::Candidate* nearest, std::size_t wanted) {
+QueueFront frontOfQueue(const SpatialGrid& grid, std::size_t self,
+                        NearestOthers::Candidate* nearest, std::size_t count, std::size_t wanted) {
     // Every other is pushed in flock order, the creature itself left out.
     auto placeOf = [self](std::size_t index) { return index > self ? index - 1 : index; };
     const std::size_t entries = grid.size() - 1;
-    if (entries < 2 * wanted + 2) {
-        return false;
+    AtNaN atNaN[mostAtNaN];
+    std::size_t nans = 0;
+    for (const std::uint32_t index : grid.outsideCells()) {
+        // An infinite distance comes after every finite one, as the queue gives it.
+        const Creature& other = grid.creature(index);
+        if (std::isnan(other.x) || std::isnan(other.y)) {
+            if (nans == mostAtNaN) {
+                return QueueFront::inDoubt;
+            }
+            atNaN[nans++].place = placeOf(index);
+        }
     }
     const std::size_t settled = entries - wanted - 1;  // places the pops that matter never take
-    for (const std::uint32_t index : grid.outsideCells()) {
-        // An infinite distance comes after the wanted ones, which are all nearer than another
-        // kept one and so finite.
-        const Creature& other = grid.creature(index);
-        if (!std::isnan(other.x) && !std::isnan(other.y)) {
-            continue;
+    for (AtNaN& n : std::span(atNaN, nans)) {
+        if (subtreeMeets(n.place, settled, entries - 1)) {
+            return QueueFront::inDoubt;
         }
-        const std::size_t place = placeOf(index);
-        if (place >= settled) {
-            return false;
-        }
-        for (std::size_t rank = 0; rank < wanted; ++rank) {
-            const std::size_t near = placeOf(nearest[rank].index);
-            if (near >= settled || sharedDepth(place, near) + int(wanted) - 1 >= depthOf(place)) {
-                return false;
-            }
+        n.reach = n.place;
+        for (std::size_t pops = 1; pops < wanted && n.reach % 2 == 0 && n.reach > 0; ++pops) {
+            n.reach = parentOf(n.reach);
         }
     }
-    return true;
+    auto hidden = [&](const NearestOthers::Candidate& c) {
+        const std::size_t place = placeOf(c.index);
+        return std::any_of(atNaN, atNaN + nans,
+                           [place](const AtNaN& n) { return isBelow(place, n.place); });
+    };
+    auto mayBeHidden = [&](std::size_t place) {
+        return std::any_of(atNaN, atNaN + nans, [place](const AtNaN& n) {
+            return place == n.reach || isBelow(place, n.reach);
+        });
+    };
+    // The wanted nearest not hidden, and the next if among the given, must all lie at different
+    // distances, away from the last entries and from where an entry at NaN can rise.
+    std::size_t inSight = 0;
+    std::size_t hiddenCount = 0;
+    float previous = 0.0f;
+    for (std::size_t i = 0; i < count && inSight <= wanted; ++i) {
+        if (hidden(nearest[i])) {
+            ++hiddenCount;
+            continue;
+        }
+        const float distance = queuedDistance(nearest[i].square);
+        if (inSight > 0 && !(previous < distance)) {
+            return QueueFront::inDoubt;
+        }
+        const std::size_t place = placeOf(nearest[i].index);
+        if (inSight < wanted && nans > 0 && (place >= settled || mayBeHidden(place))) {
+            return QueueFront::inDoubt;
+        }
+        previous = distance;
+        ++inSight;
+    }
+    if (inSight < wanted) {
+        return QueueFront::tooFewInSight;
+    }
+    // Those in sight first, each kind in its order.
+    for (std::size_t i = 0, ahead = 0; hiddenCount > 0 && i < count; ++i) {
+        if (!hidden(nearest[i])) {
+            std::rotate(nearest + ahead, nearest + i, nearest + i + 1);
+            ++ahead;
+        }
+    }
+    return QueueFront::nearestInTurn;
 }
 
 }  // namespace saver

@@ -7,19 +7,27 @@
 
 namespace saver {
 
-// Whether the creatures in no cell leave the first `wanted` places of creature `self`'s
-// neighbour queue to its `wanted` nearest finite others, nearest first, given that another
-// finite other is farther than all of them.
+// What the nearest others tell of the first places of a creature's neighbour queue.
+enum class QueueFront {
+    nearestInTurn,  // the wanted nearest that no entry at NaN hides come first, nearest first
+    tooFewInSight,  // fewer than wanted are not hidden: farther ones come out among the first
+    inDoubt,        // only the queue's heap can tell
+};
+
+// Tells the first `wanted` places of creature `self`'s neighbour queue from `nearest`, its
+// `count` nearest finite others in order of distance, every other farther than all of them.
+// When they are the nearest in turn, puts those first, nearest first, the others after.
 //
 // An other with an infinite coordinate is infinitely far, after every finite distance. One with
 // a NaN coordinate is at a NaN distance, which no comparison of the queue's heap moves past: it
-// stays where it was pushed and hides everything below it. Outside the subtrees below such
-// entries the heap keeps its order, and there the nearest leave it in turn. A NaN entry rises at
-// most one level a pop, as the hole's chosen child, while the wanted nearest only ever rise
-// toward the root; so it cannot come to hide any of them in the pops that matter as long as it
-// starts more levels below where its path and theirs part than there are such pops. Neither it
-// nor they may be among the last entries, which a pop moves over to another branch.
-bool noneOutOfTurn(const SpatialGrid& grid, std::size_t self,
-                   const NearestOthers::Candidate* nearest, std::size_t wanted);
+// stays where it was pushed and hides everything below it for good. Outside the subtrees below
+// such entries the heap keeps its order, and there the nearest leave it in turn. An entry at
+// NaN rises only as a right child, one level a pop at most, as the hole's chosen child, and then
+// hides what its sibling holds too; the wanted nearest only ever rise toward the root. So it
+// cannot come to hide any of them in the pops that matter as long as none is pushed below the
+// highest place it can reach. Neither it, they nor an entry it hides may be among the last
+// entries, which a pop moves over to another branch.
+QueueFront frontOfQueue(const SpatialGrid& grid, std::size_t self,
+                        NearestOthers::Candidate* nearest, std::size_t count, std::size_t wanted);
 
 }  // namespace saver

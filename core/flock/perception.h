@@ -21,6 +21,12 @@ inline double perceivedDistance(float x, float y, float otherX, float otherY) {
     return std::sqrt(squaredDistance(x, y, otherX, otherY));
 }
 
+// The distance a neighbour queue holds for the squared distance `square`: its root, rounded to
+// single precision.
+inline float queuedDistance(double square) {
+    return static_cast<float>(std::sqrt(square));
+}
+
 // Squares that decide a comparison of a distance with `limit` without its root: below `sure`,
 // the rounded root is below the limit; at `beyond` or above, it is not. Both are a little way
 // off the limit's own square, farther than the rounding of the square and the root can reach.

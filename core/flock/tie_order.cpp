@@ -1,24 +1,18 @@
 #include "flock/tie_order.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "flock/heap_places.h"
+#include "flock/perception.h"
 
 namespace saver {
 
 namespace {
 
 constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
-
-std::size_t parentOf(std::size_t place) {
-    return (place - 1) / 2;
-}
-
-std::size_t depthOf(std::size_t place) {
-    return std::size_t(std::bit_width(place + 1)) - 1;
-}
 
 // As many entries as the heap is followed for: the nearest, and a few at NaN.
 constexpr std::size_t mostEntries = NearestOthers::mostOrdered + 8;
@@ -85,9 +79,6 @@ class NearestPlaces {
     void move(std::size_t from, std::size_t to) { put(to, at(from)); }
 
   private:
-    static bool isBelow(std::size_t place, std::size_t above) {
-        return place > above && ((place + 1) >> (depthOf(place) - depthOf(above))) == above + 1;
-    }
     // Whether an entry lies below `above` and above `place`.
     bool anyBetween(std::size_t above, std::size_t place) const {
         for (std::size_t i = 0; i < count_; ++i) {
@@ -136,7 +127,7 @@ bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, NearestOthers::C
     std::uint32_t indexOf[mostEntries];
     std::size_t entries = count;
     for (std::size_t e = 0; e < count; ++e) {
-        distance[e] = static_cast<float>(std::sqrt(nearest[e].square));
+        distance[e] = queuedDistance(nearest[e].square);
         indexOf[e] = nearest[e].index;
     }
     for (const std::uint32_t index : grid.outsideCells()) {
@@ -207,8 +198,12 @@ bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, NearestOthers::C
                 right < last ? distanceAt(right) : std::numeric_limits<float>::infinity();
             if (std::isinf(leftDistance) && std::isinf(rightDistance)) {
                 // Which of two farther entries is the nearer is not known, so neither is the
-                // way down: it must take nothing followed here.
-                if (heap.couldMoveBelow(hole, distance)) {
+                // way down. It moves none of the nearest in sight, which have only the nearest
+                // above them, and what it does to entries at NaN and those they hide stays in
+                // places without any: an entry at NaN it takes up hides only farther ones. It
+                // matters only to a nearest one moved from the end, which rises from its leaf up
+                // here unless the way takes an entry at NaN up above it.
+                if (moved < count && heap.couldMoveBelow(hole, distance)) {
                     return false;
                 }
                 atLeaf = false;

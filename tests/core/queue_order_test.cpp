@@ -12,6 +12,7 @@
 
 #include "flock/flock.h"
 #include "flock/nearest_others.h"
+#include "flock/out_of_turn.h"
 #include "flock/spatial_grid.h"
 #include "flock/tie_order.h"
 #include "support/reference_frame.h"
@@ -31,9 +32,8 @@ void placeOnLattice(std::minstd_rand& placer, std::size_t size, std::size_t atNa
     }
 }
 
-// Creature `self`'s others as near as its `wanted`-th nearest, nearest first by square, as a
-// search gives them; empty when there are too many to order, or not more than wanted.
-std::vector<Candidate> asNearAsTheWanted(std::size_t self, std::size_t wanted) {
+// Creature `self`'s finite others, nearest first by square, as a search meets them.
+std::vector<Candidate> othersByDistance(std::size_t self) {
     const Creature& c = *std::next(flock.begin(), std::ptrdiff_t(self));
     std::vector<Candidate> others;
     std::uint32_t index = 0;
@@ -45,12 +45,22 @@ std::vector<Candidate> asNearAsTheWanted(std::size_t self, std::size_t wanted) {
         }
         ++index;
     }
+    std::sort(others.begin(), others.end(),
+              [](const Candidate& a, const Candidate& b) { return a.square < b.square; });
+    return others;
+}
+
+float rounded(const Candidate& a) {
+    return static_cast<float>(std::sqrt(a.square));
+}
+
+// Creature `self`'s others as near as its `wanted`-th nearest, nearest first by square, as a
+// search gives them; empty when there are too many to order, or not more than wanted.
+std::vector<Candidate> asNearAsTheWanted(std::size_t self, std::size_t wanted) {
+    std::vector<Candidate> others = othersByDistance(self);
     if (others.size() <= wanted) {
         return {};
     }
-    std::sort(others.begin(), others.end(),
-              [](const Candidate& a, const Candidate& b) { return a.square < b.square; });
-    auto rounded = [](const Candidate& a) { return static_cast<float>(std::sqrt(a.square)); };
     const float farthest = rounded(others[wanted - 1]);
     auto end = others.begin() + std::ptrdiff_t(wanted);
     while (end != others.end() && rounded(*end) == farthest) {
@@ -101,6 +111,67 @@ TEST(QueueOrder, IsWhatThePlainQueueGivesWhereDistancesTieOrAnEntryIsAtNaN) {
     // Both outcomes must have been met, or the flocks do not try what they are for.
     EXPECT_GT(told, 1000);
     EXPECT_GT(notTold, 10);
+}
+
+// The first of the queue as told from the nearest around entries at NaN, on small flocks at
+// random places, where the wanted reach deep into the heap and its last entries.
+TEST(QueueOrder, FrontIsWhatThePlainQueueGivesAroundEntriesAtNaN) {
+    std::minstd_rand placer(29);
+    std::uniform_real_distribution<float> across(0.0f, 1.0f);
+    int inTurn = 0;
+    int tooFew = 0;
+    int inDoubt = 0;
+    for (int flockNumber = 0; flockNumber < 800; ++flockNumber) {
+        const std::size_t size = 8 + placer() % 60;
+        flock.clear();
+        for (std::size_t i = 0; i < size; ++i) {
+            flock.push_back(Creature{across(placer), across(placer), 0.0f, 0.0f, 0.0f});
+        }
+        std::next(flock.begin(), std::ptrdiff_t(placer() % size))->x = NAN;
+        if (flockNumber % 2 == 1) {
+            std::next(flock.begin(), std::ptrdiff_t(placer() % size))->y = NAN;
+        }
+        SpatialGrid grid;
+        grid.rebuild(flock, size / 4, 0.0, 1.0f, 1.0f);
+        for (std::size_t self = 0; self < size; ++self) {
+            const std::size_t wanted = 1 + placer() % 12;
+            const std::vector<Candidate> others = othersByDistance(self);
+            const std::size_t count = wanted + placer() % 5;
+            if (std::isnan(grid.creature(self).x + grid.creature(self).y) ||
+                count >= others.size() || !(rounded(others[count - 1]) < rounded(others[count]))) {
+                continue;
+            }
+            std::vector<Candidate> nearest(others.begin(), others.begin() + std::ptrdiff_t(count));
+            const QueueFront front = frontOfQueue(grid, self, nearest.data(), count, wanted);
+            const std::vector<const Creature*> given =
+                fixture::referenceQueueOrder(grid.creature(self), wanted);
+            if (front == QueueFront::nearestInTurn) {
+                ++inTurn;
+                for (std::size_t rank = 0; rank < wanted; ++rank) {
+                    ASSERT_EQ(&grid.creature(nearest[rank].index), given[rank])
+                        << "flock " << flockNumber << ", creature " << self << ", rank " << rank;
+                }
+            } else if (front == QueueFront::tooFewInSight) {
+                ++tooFew;
+                // Some other than these comes out among the first.
+                EXPECT_TRUE(std::any_of(given.begin(), given.end(),
+                                        [&](const Creature* g) {
+                                            return std::none_of(
+                                                nearest.begin(), nearest.end(),
+                                                [&](const Candidate& c) {
+                                                    return &grid.creature(c.index) == g;
+                                                });
+                                        }))
+                    << "flock " << flockNumber << ", creature " << self;
+            } else {
+                ++inDoubt;
+            }
+        }
+    }
+    // Every outcome must have been met, or the flocks do not try what they are for.
+    EXPECT_GT(inTurn, 1000);
+    EXPECT_GT(tooFew, 100);
+    EXPECT_GT(inDoubt, 100);
 }
 
 }  // namespace
