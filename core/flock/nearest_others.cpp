@@ -245,6 +245,7 @@ bool NearestOthers::allDifferent(std::size_t count) const {
 void NearestOthers::reserve(std::size_t count, std::size_t wanted) {
     const std::size_t width = count > 1 ? keptFor(wanted, count - 1) : 0;
     kept_.reserve(std::max(width, std::min(mostOrdered, count)));
+    blind_.prepare(count > 0 ? count - 1 : 0, std::min(wanted, count > 0 ? count - 1 : 0));
     looked_.resize(mostLooked);
     if (width > mostSorted || wanted == 0) {
         lastFoundWidth_ = 0;
@@ -319,6 +320,15 @@ void NearestOthers::remember(std::size_t self, std::size_t count) {
 
 bool NearestOthers::find(const SpatialGrid& grid, std::size_t self, std::size_t wanted) {
     const Creature& creature = grid.creature(self);
+    if (std::isnan(creature.x) || std::isnan(creature.y)) {
+        kept_.resize(wanted);
+        for (std::size_t rank = 0; rank < wanted; ++rank) {
+            const std::size_t place = blind_.place(rank);
+            kept_[rank] = {std::numeric_limits<double>::quiet_NaN(),
+                           std::uint32_t(place < self ? place : place + 1)};
+        }
+        return true;
+    }
     if (!std::isfinite(creature.x) || !std::isfinite(creature.y)) {
         return false;
     }

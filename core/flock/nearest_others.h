@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "flock/blind_order.h"
 #include "flock/spatial_grid.h"
 
 namespace saver {
@@ -25,9 +26,10 @@ class NearestOthers {
     void reserve(std::size_t count, std::size_t wanted);
 
     // Searches the cells around creature `self` ring by ring for its `wanted` nearest others,
-    // until every other left out is provably farther than the last wanted one. Returns false
-    // when the order is in doubt: kept distances tie, the creature itself is not finite, or
-    // others that are not finite could come out of the queue before the nearest.
+    // until every other left out is provably farther than the last wanted one; for a creature
+    // at NaN, takes them in the order its queue gives them. Returns false when the order is in
+    // doubt: kept distances tie, the creature itself is infinitely far out, or others that are
+    // not finite could come out of the queue before the nearest.
     bool find(const SpatialGrid& grid, std::size_t self, std::size_t wanted);
 
     // When creature `self` found its nearest others at its last search, measures in one pass
@@ -65,6 +67,7 @@ class NearestOthers {
                                    std::size_t count);
     void remember(std::size_t self, std::size_t count);
 
+    BlindOrder blind_;               // the order of the others of a creature at NaN
     std::vector<Candidate> kept_;    // the nearest met, nearest first once a search is done
     std::vector<Candidate> looked_;  // what lookAround measured near enough to matter
     std::size_t lookedCount_ = 0;

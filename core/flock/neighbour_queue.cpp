@@ -1,12 +1,8 @@
 #include "flock/neighbour_queue.h"
 
-namespace saver {
+#include "flock/heap_places.h"
 
-namespace {
-std::size_t parentOf(std::size_t index) {
-    return (index - 1) / 2;
-}
-}  // namespace
+namespace saver {
 
 void NeighbourQueue::siftUp(std::size_t hole, const NeighbourEntry& entry) {
     while (hole > 0 && entry.distance < entries_[parentOf(hole)].distance) {

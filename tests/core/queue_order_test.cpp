@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "flock/blind_order.h"
 #include "flock/flock.h"
 #include "flock/nearest_others.h"
 #include "flock/out_of_turn.h"
@@ -172,6 +173,27 @@ TEST(QueueOrder, FrontIsWhatThePlainQueueGivesAroundEntriesAtNaN) {
     EXPECT_GT(inTurn, 1000);
     EXPECT_GT(tooFew, 100);
     EXPECT_GT(inDoubt, 100);
+}
+
+// For a creature at NaN, the heap's own order, which no distance changes.
+TEST(QueueOrder, ForACreatureAtNaNIsTheHeapsOwn) {
+    for (const std::size_t size : {2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 31, 32, 33, 100, 301}) {
+        flock.clear();
+        for (std::size_t i = 0; i < size; ++i) {
+            flock.push_back(Creature{float(i), i == size / 2 ? NAN : 0.5f, 0.0f, 0.0f, 0.0f});
+        }
+        const std::size_t self = size / 2;
+        const std::vector<const Creature*> given =
+            fixture::referenceQueueOrder(*std::next(flock.begin(), std::ptrdiff_t(self)), size - 1);
+        BlindOrder blind;
+        blind.prepare(size - 1, size - 1);
+        for (std::size_t rank = 0; rank < size - 1; ++rank) {
+            const std::size_t place = blind.place(rank);
+            ASSERT_EQ(&*std::next(flock.begin(), std::ptrdiff_t(place < self ? place : place + 1)),
+                      given[rank])
+                << size << " creatures, rank " << rank;
+        }
+    }
 }
 
 }  // namespace
