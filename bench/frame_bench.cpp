@@ -68,6 +68,13 @@ void placeTwentyFirstAtNaN() {
     std::next(flock.begin(), 20)->x = NAN;
 }
 
+// Every creature at NaN, as a damaged record leaves the flock a frame after it.
+void placeEveryoneAtNaN() {
+    for (Creature& c : flock) {
+        c.x = NAN;
+    }
+}
+
 // Every five creatures in flock order on one spot, the first one's: equal distances, whose
 // order the queue's layout decides.
 void stackInFives() {
@@ -104,6 +111,7 @@ constexpr Shape scattered{keepDefaults, 500, scatterFarAndWide, true};
 constexpr Shape allInSightPanicking{everyoneInSightPanics, 300};
 constexpr Shape manyPanicNearNaN{narrowSight, 300, placeTwentyFirstAtNaN};
 constexpr Shape stackedPanicking{everyonePanics, 300, stackInFives, true};
+constexpr Shape allAtNaN{keepDefaults, 500, placeEveryoneAtNaN};
 
 struct Flight {
     std::vector<Creature> creatures;
@@ -207,6 +215,7 @@ void registerAll() {
         {"allInSightPanicking", &allInSightPanicking, {2000}, {}},
         {"manyPanicNearNaN", &manyPanicNearNaN, {2000}, {}},
         {"stackedPanicking", &stackedPanicking, {2000}, {}},
+        {"allAtNaN", &allAtNaN, {2000}, {}},
     };
     for (const Measured& m : measured) {
         const Shape& shape = *m.shape;

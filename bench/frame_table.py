@@ -15,6 +15,7 @@ SHAPES = [
     ("range 1e30, all panic", "allInSightPanicking"),
     ("many panic, 21st at NaN", "manyPanicNearNaN"),
     ("stacks of five, all panic", "stackedPanicking"),
+    ("everyone at NaN", "allAtNaN"),
 ]
 
 

@@ -403,30 +403,28 @@ bool NearestOthers::lookAround(const SpatialGrid& grid, std::size_t self, double
 }
 
 bool NearestOthers::findLooked(const SpatialGrid& grid, std::size_t self, std::size_t wanted) {
-    const std::size_t width = lastFoundWidth_;
-    if (lookedCount_ > mostNetworked) {
-        SortedFew nearest(kept_, width);
-        for (std::size_t i = 0; i < lookedCount_; ++i) {
-            nearest.consider(looked_[i].square, looked_[i].index);
-        }
-        const std::size_t count = nearest.finish();
-        return settle(grid, self, wanted, count, allDifferent(count));
-    }
     // In the order of the queue's own distances, each with its place among the looked as the
     // lesser half of its key. Where the kept distances all differ this is also their order by
     // square, and every other is no nearer than the last kept.
-    std::uint64_t keys[mostNetworked];
+    std::uint64_t keys[mostLooked];
     for (std::size_t i = 0; i < lookedCount_; ++i) {
         keys[i] = (std::uint64_t(floatBits(queuedDistance(looked_[i].square))) << 32) | i;
     }
-    sortByNetwork(keys, lookedCount_);
-    kept_.resize(width);
+    // Beyond what a network orders, the nearest are picked out first.
+    const std::size_t count = std::min(lastFoundWidth_, lookedCount_);
+    if (lookedCount_ > mostNetworked) {
+        std::nth_element(keys, keys + count - 1, keys + lookedCount_);
+        sortByNetwork(keys, count);
+    } else {
+        sortByNetwork(keys, lookedCount_);
+    }
+    kept_.resize(count);
     bool allDifferent = true;
-    for (std::size_t rank = 0; rank < width; ++rank) {
+    for (std::size_t rank = 0; rank < count; ++rank) {
         allDifferent = allDifferent && (rank == 0 || (keys[rank - 1] >> 32) < (keys[rank] >> 32));
         kept_[rank] = looked_[keys[rank] & UINT32_MAX];
     }
-    return settle(grid, self, wanted, width, allDifferent);
+    return settle(grid, self, wanted, count, allDifferent);
 }
 
 void NearestOthers::forget(std::size_t self) {
