@@ -46,12 +46,7 @@ daemon() {
 start_daemon daemon
 
 daemon xscreensaver-command -activate >/dev/null || fail "the daemon refused to activate"
-tries=0
-until [ -s "$run/hack.pid" ]; do
-    tries=$((tries + 1))
-    [ $tries -le 100 ] || fail "the daemon launched no hack: $(cat "$work/daemon.err")"
-    sleep 0.1
-done
+wait_for_file "$run/hack.pid" "the daemon launched no hack" "$work/daemon.err"
 hack_pid=$(cat "$run/hack.pid")
 sleep 2
 kill -0 "$hack_pid" 2>/dev/null || fail "our process ended early: $(cat "$run/hack.err")"

@@ -59,10 +59,5 @@ system_entries=$(awk '/^\*programs:/ { inside = 1 } inside && /\\n/ { n++ }
 printf 'splash:\t\tFalse\nfade:\t\tFalse\nlock:\t\tFalse\n' >>"$home/.xscreensaver"
 start_daemon as_account
 as_account xscreensaver-command -select "$entries" >/dev/null || fail "the daemon refused -select"
-tries=0
-until [ -s "$run/started" ]; do
-    tries=$((tries + 1))
-    [ $tries -le 100 ] || fail "the daemon did not run Flock as entry $entries: $(cat "$work/daemon.err")"
-    sleep 0.1
-done
+wait_for_file "$run/started" "the daemon did not run Flock as entry $entries" "$work/daemon.err"
 echo "fresh account: Flock is entry $entries of $entries, and the daemon runs it: passed"

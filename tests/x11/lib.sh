@@ -43,13 +43,19 @@ make_test_window() {
     "$helper" "$kind" "$width" "$height" "$left" "$top" >"$work/window-id" &
     window_pid=$!
     background_pids+=("$window_pid")
+    wait_for_file "$work/window-id" "the test window did not appear"
+    window=$(head -n 1 "$work/window-id")
+}
+
+# Waits up to ten seconds for file $1 to hold something; else fails with $2 and what file $3,
+# if given, holds by then.
+wait_for_file() {
     local tries=0
-    until [ -s "$work/window-id" ]; do
+    until [ -s "$1" ]; do
         tries=$((tries + 1))
-        [ $tries -le 100 ] || fail "the test window did not appear"
+        [ $tries -le 200 ] || fail "$2${3:+: $(cat "$3")}"
         sleep 0.05
     done
-    window=$(head -n 1 "$work/window-id")
 }
 
 # Ends the test window's helper; the server then destroys the window with its connection.
