@@ -28,11 +28,12 @@ bool subtreeMeets(std::size_t top, std::size_t from, std::size_t to) {
 // The most entries at NaN the front of a queue is told around.
 constexpr std::size_t mostAtNaN = 8;
 
-// An entry at NaN: where it is pushed, and the highest place it can rise to in the pops that
-// matter.
+// An entry at NaN: where it is pushed, the highest place it can rise to in the pops that
+// matter, and whether one of the nearest starts below there.
 struct AtNaN {
     std::size_t place;
     std::size_t reach;
+    bool nearestBelow;
 };
 
 }  // namespace
@@ -63,16 +64,25 @@ QueueFront frontOfQueue(const SpatialGrid& grid, std::size_t self,
         for (std::size_t pops = 1; pops < wanted && n.reach % 2 == 0 && n.reach > 0; ++pops) {
             n.reach = parentOf(n.reach);
         }
+        n.nearestBelow = false;
     }
     auto hidden = [&](const NearestOthers::Candidate& c) {
         const std::size_t place = placeOf(c.index);
         return std::any_of(atNaN, atNaN + nans,
                            [place](const AtNaN& n) { return isBelow(place, n.place); });
     };
+    // Whether an entry at NaN may come to hide one of the nearest that starts at `place`, after
+    // those nearer: the second to start below where it can rise to.
     auto mayBeHidden = [&](std::size_t place) {
-        return std::any_of(atNaN, atNaN + nans, [place](const AtNaN& n) {
-            return place == n.reach || isBelow(place, n.reach);
-        });
+        for (AtNaN& n : std::span(atNaN, nans)) {
+            if (place == n.reach || isBelow(place, n.reach)) {
+                if (n.nearestBelow) {
+                    return true;
+                }
+                n.nearestBelow = true;
+            }
+        }
+        return false;
     };
     // The wanted nearest not hidden, and the next if among the given, must all lie at different
     // distances, away from the last entries and from where an entry at NaN can rise.

@@ -24,9 +24,11 @@ enum class QueueFront {
 // such entries the heap keeps its order, and there the nearest leave it in turn. An entry at
 // NaN rises only as a right child, one level a pop at most, as the hole's chosen child, and then
 // hides what its sibling holds too; the wanted nearest only ever rise toward the root. So it
-// cannot come to hide any of them in the pops that matter as long as none is pushed below the
-// highest place it can reach. Neither it, they nor an entry it hides may be among the last
-// entries, which a pop moves over to another branch.
+// cannot come to hide any of them in the pops that matter as long as at most one is pushed
+// below the highest place it can reach: that one passes every farther entry on its way up to
+// there, while the entry at NaN keeps every pop's hole out of the subtrees beside it until it
+// rises and hides them. Neither it, they nor an entry it hides may be among the last entries,
+// which a pop moves over to another branch.
 QueueFront frontOfQueue(const SpatialGrid& grid, std::size_t self,
                         NearestOthers::Candidate* nearest, std::size_t count, std::size_t wanted);
 
