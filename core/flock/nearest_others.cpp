@@ -263,10 +263,11 @@ std::size_t NearestOthers::nearestBeyondDoubt(const SpatialGrid& grid, std::size
     const std::size_t most = std::min(mostOrdered, grid.finiteCount() - 1);
     const float farthest = queuedDistance(kept_[least - 1].square);
     bool allMet = false;
-    for (std::size_t capacity = count;
+    for (std::size_t capacity = std::min(count, least + 1);
          !allMet && !(farthest < queuedDistance(kept_[count - 1].square)) && capacity < most;) {
         capacity = std::min(2 * capacity, most);
         count = searchRings(grid, self, least, SortedFew(kept_, capacity));
+        nearestKnown_ = least;
         allMet = count < capacity;
     }
     std::size_t asNear = least;
@@ -298,21 +299,25 @@ bool NearestOthers::settle(const SpatialGrid& grid, std::size_t self, std::size_
         if (front == QueueFront::nearestInTurn ||
             (front == QueueFront::inDoubt && followed <= mostOrdered &&
              orderAsTheQueue(grid, self, kept_.data(), followed, wanted))) {
-            remember(self, std::min(count, lastFoundWidth_));
+            remember(self, count);
             return true;
         }
         if (followed >= mostFollowed) {
             return false;
         }
-        least = std::min(2 * followed, mostFollowed);
-        count = searchRings(grid, self, least, SortedFew(kept_, least + 1));
+        // One more at first, then about twice as many as were followed beyond the wanted.
+        least = std::min(2 * followed - wanted + 1, mostFollowed);
+        if (least > nearestKnown_) {
+            count = searchRings(grid, self, least, SortedFew(kept_, least + 1));
+            nearestKnown_ = least;
+        }
     }
 }
 
 void NearestOthers::remember(std::size_t self, std::size_t count) {
-    if (count == lastFoundWidth_) {
+    if (lastFoundWidth_ != 0 && count >= lastFoundWidth_) {
         std::uint32_t* last = &lastFound_[self * lastFoundWidth_];
-        for (std::size_t rank = 0; rank < count; ++rank) {
+        for (std::size_t rank = 0; rank < lastFoundWidth_; ++rank) {
             last[rank] = kept_[rank].index;
         }
     }
@@ -343,6 +348,7 @@ bool NearestOthers::find(const SpatialGrid& grid, std::size_t self, std::size_t 
     const std::size_t count = capacity <= mostSorted
                                   ? searchRings(grid, self, wanted, SortedFew(kept_, capacity))
                                   : searchRings(grid, self, wanted, HeapOfMany(kept_, capacity));
+    nearestKnown_ = wanted;
     return settle(grid, self, wanted, count, allDifferent(count));
 }
 
@@ -410,20 +416,22 @@ bool NearestOthers::findLooked(const SpatialGrid& grid, std::size_t self, std::s
     for (std::size_t i = 0; i < lookedCount_; ++i) {
         keys[i] = (std::uint64_t(floatBits(queuedDistance(looked_[i].square))) << 32) | i;
     }
-    // Beyond what a network orders, the nearest are picked out first.
-    const std::size_t count = std::min(lastFoundWidth_, lookedCount_);
-    if (lookedCount_ > mostNetworked) {
+    // All of them are kept, or beyond what a network orders only the nearest, picked out
+    // first: either way no other left out is nearer than the last kept.
+    const std::size_t count = lookedCount_ <= mostNetworked ? lookedCount_ : lastFoundWidth_;
+    if (count < lookedCount_) {
         std::nth_element(keys, keys + count - 1, keys + lookedCount_);
-        sortByNetwork(keys, count);
-    } else {
-        sortByNetwork(keys, lookedCount_);
     }
+    sortByNetwork(keys, count);
     kept_.resize(count);
     bool allDifferent = true;
+    for (std::size_t rank = 1; rank < std::min(count, lastFoundWidth_); ++rank) {
+        allDifferent = allDifferent && (keys[rank - 1] >> 32) < (keys[rank] >> 32);
+    }
     for (std::size_t rank = 0; rank < count; ++rank) {
-        allDifferent = allDifferent && (rank == 0 || (keys[rank - 1] >> 32) < (keys[rank] >> 32));
         kept_[rank] = looked_[keys[rank] & UINT32_MAX];
     }
+    nearestKnown_ = count;
     return settle(grid, self, wanted, count, allDifferent);
 }
 

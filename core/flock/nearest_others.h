@@ -55,10 +55,10 @@ class NearestOthers {
 
   private:
     bool allDifferent(std::size_t count) const;
-    // Whether the first `wanted` of the `count` kept, which `allDifferent` says whether their
-    // distances all differ, are the queue's first: in that order when no other can leave the
-    // queue out of turn, else in the order the queue's heap is worked out to give them, as when
-    // distances tie. If so, keeps them for the creature's next look.
+    // Whether the first `wanted` of the `count` kept, which `allDifferent` says whether the
+    // first wanted + 1 distances all differ, are the queue's first: in that order when no other
+    // can leave the queue out of turn, else in the order the queue's heap is worked out to give
+    // them, as when distances tie. If so, keeps them for the creature's next look.
     bool settle(const SpatialGrid& grid, std::size_t self, std::size_t wanted, std::size_t count,
                 bool allDifferent);
     // How many of the `count` kept, at least `least`, are nearer than every other left out,
@@ -67,8 +67,11 @@ class NearestOthers {
                                    std::size_t count);
     void remember(std::size_t self, std::size_t count);
 
-    BlindOrder blind_;               // the order of the others of a creature at NaN
-    std::vector<Candidate> kept_;    // the nearest met, nearest first once a search is done
+    BlindOrder blind_;             // the order of the others of a creature at NaN
+    std::vector<Candidate> kept_;  // the nearest met, nearest first once a search is done
+    // How many of the kept are surely the nearest, no other left out nearer than the last of
+    // them: all after a look, as many as it was for after a search.
+    std::size_t nearestKnown_ = 0;
     std::vector<Candidate> looked_;  // what lookAround measured near enough to matter
     std::size_t lookedCount_ = 0;
     std::vector<std::uint32_t> lastFound_;  // each creature's others kept at its last search
