@@ -280,7 +280,7 @@ std::size_t NearestOthers::nearestBeyondDoubt(const SpatialGrid& grid, std::size
 bool NearestOthers::settle(const SpatialGrid& grid, std::size_t self, std::size_t wanted,
                            std::size_t count, bool allDifferent) {
     if (allDifferent && grid.allFinite()) {
-        remember(self, count);
+        remember(self, count, wanted);
         return true;
     }
     if (count <= wanted) {
@@ -299,7 +299,7 @@ bool NearestOthers::settle(const SpatialGrid& grid, std::size_t self, std::size_
         if (front == QueueFront::nearestInTurn ||
             (front == QueueFront::inDoubt && followed <= mostOrdered &&
              orderAsTheQueue(grid, self, kept_.data(), followed, wanted))) {
-            remember(self, count);
+            remember(self, count, followed);
             return true;
         }
         if (followed >= mostFollowed) {
@@ -314,12 +314,14 @@ bool NearestOthers::settle(const SpatialGrid& grid, std::size_t self, std::size_
     }
 }
 
-void NearestOthers::remember(std::size_t self, std::size_t count) {
+void NearestOthers::remember(std::size_t self, std::size_t count, std::size_t farther) {
     if (lastFoundWidth_ != 0 && count >= lastFoundWidth_) {
         std::uint32_t* last = &lastFound_[self * lastFoundWidth_];
-        for (std::size_t rank = 0; rank < lastFoundWidth_; ++rank) {
+        for (std::size_t rank = 0; rank + 1 < lastFoundWidth_; ++rank) {
             last[rank] = kept_[rank].index;
         }
+        last[lastFoundWidth_ - 1] =
+            kept_[std::clamp(farther, lastFoundWidth_ - 1, count - 1)].index;
     }
 }
 

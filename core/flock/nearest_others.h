@@ -65,7 +65,9 @@ class NearestOthers {
     // searching for more where the kept tie to their last; 0 when that is not known.
     std::size_t nearestBeyondDoubt(const SpatialGrid& grid, std::size_t self, std::size_t least,
                                    std::size_t count);
-    void remember(std::size_t self, std::size_t count);
+    // Keeps the first of the `count` kept for the creature's next look, the last of them the
+    // one at `farther`: past all that had to be told apart, so that the look reaches past them.
+    void remember(std::size_t self, std::size_t count, std::size_t farther);
 
     BlindOrder blind_;             // the order of the others of a creature at NaN
     std::vector<Candidate> kept_;  // the nearest met, nearest first once a search is done
