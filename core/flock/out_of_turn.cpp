@@ -66,8 +66,7 @@ QueueFront frontOfQueue(const SpatialGrid& grid, std::size_t self,
         }
         n.nearestBelow = false;
     }
-    auto hidden = [&](const NearestOthers::Candidate& c) {
-        const std::size_t place = placeOf(c.index);
+    auto hidden = [&](std::size_t place) {
         return std::any_of(atNaN, atNaN + nans,
                            [place](const AtNaN& n) { return isBelow(place, n.place); });
     };
@@ -87,18 +86,19 @@ QueueFront frontOfQueue(const SpatialGrid& grid, std::size_t self,
     // The wanted nearest not hidden, and the next if among the given, must all lie at different
     // distances, away from the last entries and from where an entry at NaN can rise.
     std::size_t inSight = 0;
-    std::size_t hiddenCount = 0;
+    std::size_t end = 0;  // how far the nearest are looked through
+    bool anyHidden = false;
     float previous = 0.0f;
-    for (std::size_t i = 0; i < count && inSight <= wanted; ++i) {
-        if (hidden(nearest[i])) {
-            ++hiddenCount;
+    for (; end < count && inSight <= wanted; ++end) {
+        const std::size_t place = placeOf(nearest[end].index);
+        if (nans > 0 && hidden(place)) {
+            anyHidden = true;
             continue;
         }
-        const float distance = queuedDistance(nearest[i].square);
+        const float distance = queuedDistance(nearest[end].square);
         if (inSight > 0 && !(previous < distance)) {
             return QueueFront::inDoubt;
         }
-        const std::size_t place = placeOf(nearest[i].index);
         if (inSight < wanted && nans > 0 && (place >= settled || mayBeHidden(place))) {
             return QueueFront::inDoubt;
         }
@@ -109,8 +109,8 @@ QueueFront frontOfQueue(const SpatialGrid& grid, std::size_t self,
         return QueueFront::tooFewInSight;
     }
     // Those in sight first, each kind in its order.
-    for (std::size_t i = 0, ahead = 0; hiddenCount > 0 && i < count; ++i) {
-        if (!hidden(nearest[i])) {
+    for (std::size_t i = 0, ahead = 0; anyHidden && i < end; ++i) {
+        if (!hidden(placeOf(nearest[i].index))) {
             std::rotate(nearest + ahead, nearest + i, nearest + i + 1);
             ++ahead;
         }
