@@ -256,6 +256,13 @@ void NearestOthers::reserve(std::size_t count, std::size_t wanted) {
     }
 }
 
+std::size_t NearestOthers::searchFor(const SpatialGrid& grid, std::size_t self, std::size_t least,
+                                     std::size_t capacity) {
+    nearestKnown_ = least;
+    return capacity <= mostSorted ? searchRings(grid, self, least, SortedFew(kept_, capacity))
+                                  : searchRings(grid, self, least, HeapOfMany(kept_, capacity));
+}
+
 std::size_t NearestOthers::nearestBeyondDoubt(const SpatialGrid& grid, std::size_t self,
                                               std::size_t least, std::size_t count) {
     // Every other as near as the least-th is among the kept when a kept one is farther, or when
@@ -266,8 +273,7 @@ std::size_t NearestOthers::nearestBeyondDoubt(const SpatialGrid& grid, std::size
     for (std::size_t capacity = std::min(count, least + 1);
          !allMet && !(farthest < queuedDistance(kept_[count - 1].square)) && capacity < most;) {
         capacity = std::min(2 * capacity, most);
-        count = searchRings(grid, self, least, SortedFew(kept_, capacity));
-        nearestKnown_ = least;
+        count = searchFor(grid, self, least, capacity);
         allMet = count < capacity;
     }
     std::size_t asNear = least;
@@ -308,8 +314,7 @@ bool NearestOthers::settle(const SpatialGrid& grid, std::size_t self, std::size_
         // One more at first, then about twice as many as were followed beyond the wanted.
         least = std::min(2 * followed - wanted + 1, mostFollowed);
         if (least > nearestKnown_) {
-            count = searchRings(grid, self, least, SortedFew(kept_, least + 1));
-            nearestKnown_ = least;
+            count = searchFor(grid, self, least, least + 1);
         }
     }
 }
@@ -346,11 +351,7 @@ bool NearestOthers::find(const SpatialGrid& grid, std::size_t self, std::size_t 
     if (!grid.allFinite() && others <= wanted) {
         return false;
     }
-    const std::size_t capacity = keptFor(wanted, others);
-    const std::size_t count = capacity <= mostSorted
-                                  ? searchRings(grid, self, wanted, SortedFew(kept_, capacity))
-                                  : searchRings(grid, self, wanted, HeapOfMany(kept_, capacity));
-    nearestKnown_ = wanted;
+    const std::size_t count = searchFor(grid, self, wanted, keptFor(wanted, others));
     return settle(grid, self, wanted, count, allDifferent(count));
 }
 

@@ -61,6 +61,10 @@ class NearestOthers {
     // them, as when distances tie. If so, keeps them for the creature's next look.
     bool settle(const SpatialGrid& grid, std::size_t self, std::size_t wanted, std::size_t count,
                 bool allDifferent);
+    // Searches the cells for the `least` nearest others, keeping up to `capacity` of those met;
+    // returns how many it kept.
+    std::size_t searchFor(const SpatialGrid& grid, std::size_t self, std::size_t least,
+                          std::size_t capacity);
     // How many of the `count` kept, at least `least`, are nearer than every other left out,
     // searching for more where the kept tie to their last; 0 when that is not known.
     std::size_t nearestBeyondDoubt(const SpatialGrid& grid, std::size_t self, std::size_t least,
