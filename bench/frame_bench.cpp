@@ -63,7 +63,7 @@ void placeOneAtNaN() {
 }
 
 // The 21st creature of the flock order at NaN: near the top of every other's neighbour queue,
-// where the queue's order around it cannot be told without filling the queue.
+// where it can rise and hide some of the nearest.
 void placeTwentyFirstAtNaN() {
     std::next(flock.begin(), 20)->x = NAN;
 }
