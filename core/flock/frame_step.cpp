@@ -34,6 +34,7 @@ double countingRange() {
 // its size allocates nothing.
 struct FrameScratch {
     SpatialGrid grid;
+    VisibleCounter counter;
     NearestOthers nearest;
     NeighbourQueue queue;
 };
@@ -42,6 +43,7 @@ FrameScratch scratch;
 void buildScratch() {
     scratch.grid.rebuild(flock, flock.size() / creaturesPerCell, countingRange(), world.worldWidth,
                          world.worldHeight);
+    scratch.counter.reserve(flock.size());
     scratch.nearest.reserve(flock.size(),
                             std::size_t(neighboursToTake(flock.empty() ? 0 : flock.size() - 1)));
     scratch.queue.reserve(flock.size());
@@ -69,7 +71,7 @@ float perceiveAndSteer(std::size_t index) {
     const bool looked = (!mood || *mood == Mood::Panic) &&
                         scratch.nearest.lookAround(scratch.grid, index, range, visible);
     if (!mood) {
-        mood = looked ? chooseMood(visible) : countedMood(scratch.grid, index);
+        mood = looked ? chooseMood(visible) : scratch.counter.countedMood(scratch.grid, index);
     }
     if (*mood != Mood::Panic) {
         scratch.nearest.forget(index);

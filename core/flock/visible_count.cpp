@@ -19,9 +19,19 @@ std::int64_t firstCountOf(Mood mood) {
     return mood == Mood::Ok ? std::int64_t(p.panicNumber) + 1 : 0;
 }
 
+// The most others a creature's count keeps as seen.
+constexpr std::int64_t mostSeenKept = 32;
+
+// The count at which counting a creature of a grid of `size` stops: the first count of the mood
+// that all the others would give.
+std::int64_t countLimit(std::size_t size) {
+    return firstCountOf(chooseMood(static_cast<std::int32_t>(size - 1)));
+}
+
 // How many others creature `self`, finite and with a positive range, sees, counting no further
-// than `limit`.
-std::int32_t countVisible(const SpatialGrid& grid, std::size_t self, std::int32_t limit) {
+// than `limit`; the first of them seen go to `seen`, when given, which has room for `limit`.
+std::int32_t countVisible(const SpatialGrid& grid, std::size_t self, std::int32_t limit,
+                          std::uint32_t* seen) {
     const double range = double(currentParameters.visibilityRange);
     const Creature& creature = grid.creature(self);
     const double x = creature.x;
@@ -34,6 +44,9 @@ std::int32_t countVisible(const SpatialGrid& grid, std::size_t self, std::int32_
         return grid.visitRow(r, from, to, [&](const SpatialGrid::Slot& other) {
             const double square = squaredDistance(creature.x, creature.y, other.x, other.y);
             if (other.creature != self && inSight(square, squares, range)) {
+                if (seen != nullptr) {
+                    seen[visible] = other.creature;
+                }
                 return ++visible < limit;
             }
             return true;
@@ -82,10 +95,47 @@ std::optional<Mood> moodUnmeasured(const SpatialGrid& grid, std::size_t self) {
     return std::nullopt;
 }
 
-Mood countedMood(const SpatialGrid& grid, std::size_t self) {
-    const Mood seeingAll = chooseMood(static_cast<std::int32_t>(grid.size() - 1));
-    const std::int64_t limit = firstCountOf(seeingAll);
-    return chooseMood(countVisible(grid, self, static_cast<std::int32_t>(limit)));
+void VisibleCounter::reserve(std::size_t count) {
+    const std::int64_t limit = count > 1 ? countLimit(count) : 0;
+    const std::size_t width = limit > 0 && limit <= mostSeenKept ? std::size_t(limit) : 0;
+    if (width != width_ || seen_.size() != count * width) {
+        width_ = width;
+        seen_.assign(count * width, SpatialGrid::none);
+    }
+}
+
+bool VisibleCounter::seenStillInSight(const SpatialGrid& grid, std::size_t self) const {
+    const std::uint32_t* seen = &seen_[self * width_];
+    if (seen[0] == SpatialGrid::none) {
+        return false;
+    }
+    const double range = double(currentParameters.visibilityRange);
+    const SquaredBounds squares = squaredBounds(range);
+    const Creature& creature = grid.creature(self);
+    for (std::size_t i = 0; i < width_; ++i) {
+        const Creature& other = grid.creature(seen[i]);
+        if (!inSight(squaredDistance(creature.x, creature.y, other.x, other.y), squares, range)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Mood VisibleCounter::countedMood(const SpatialGrid& grid, std::size_t self) {
+    const auto limit = static_cast<std::int32_t>(countLimit(grid.size()));
+    if (std::size_t(limit) != width_ || width_ == 0) {
+        return chooseMood(countVisible(grid, self, limit, nullptr));
+    }
+    // As many distinct others in sight as the limit: the count reaches it.
+    if (seenStillInSight(grid, self)) {
+        return chooseMood(limit);
+    }
+    std::uint32_t* seen = &seen_[self * width_];
+    const std::int32_t visible = countVisible(grid, self, limit, seen);
+    if (visible < limit) {
+        seen[0] = SpatialGrid::none;
+    }
+    return chooseMood(visible);
 }
 
 }  // namespace saver

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "flock/perception.h"
 #include "flock/spatial_grid.h"
@@ -16,11 +17,29 @@ namespace saver {
 // not finite), or when the range reaches past every finite other.
 std::optional<Mood> moodUnmeasured(const SpatialGrid& grid, std::size_t self);
 
-// The mood of creature `self` of the grid when moodUnmeasured cannot tell it: the mood its
-// visible count gives, from only as many of the others in sight as can still change it. The
-// count only grows with every other seen and the mood follows it in one direction, so the count
-// stops once it reaches the mood that all the others would give.
-Mood countedMood(const SpatialGrid& grid, std::size_t self);
+// Tells the moods of creatures that moodUnmeasured cannot tell, by counting others in sight.
+class VisibleCounter {
+  public:
+    // Makes room for a flock of `count` under the current parameters, so that no count in such
+    // a flock allocates. What a creature kept stays while the flock's size and the limit do.
+    void reserve(std::size_t count);
+
+    // The mood of creature `self` of the grid: the mood its visible count gives, from only as
+    // many of the others in sight as can still change it. The count only grows with every other
+    // seen and the mood follows it in one direction, so the count stops once it reaches the
+    // mood that all the others would give.
+    //
+    // The others seen when a creature's count last reached that limit are kept, up to a few
+    // dozen: while they are all still in sight, as many others are, and the count reaches the
+    // limit again without a pass over the cells.
+    Mood countedMood(const SpatialGrid& grid, std::size_t self);
+
+  private:
+    bool seenStillInSight(const SpatialGrid& grid, std::size_t self) const;
+
+    std::vector<std::uint32_t> seen_;  // each creature's others seen as its count reached the limit
+    std::size_t width_ = 0;            // the limit when they are kept, 0 for none
+};
 
 // Whether an other whose square of distance is `square` is in sight, its distance rounded as the
 // plain steps round it below `range`, with `squares` the range's bounds. Only a square near the

@@ -24,6 +24,7 @@ namespace {
 constexpr float bX = 0.07f;
 constexpr float bY = 0x1.ffff9cp-31f;
 float aX = 0.0f;
+float edgeX = 0.0f;  // where A stands when the pair is put on the edge of sight
 
 // Panic number 0 and crowd number 2: seeing B is Ok, not seeing it is Panic, which turns
 // toward the nearest other alone.
@@ -44,20 +45,21 @@ void placeThePair() {
     }
 }
 
+struct BoundaryCase {
+    const char* label;
+    float aX;
+    bool seen;  // the root is below 0.07f widened: 0x1.1eb852p-4
+};
+const BoundaryCase boundaryCases[] = {
+    {"A at 0: the root is the range", 0.0f, false},
+    {"A at 2^-56: the root is the range, though nearer without rounding", 0x1p-56f, false},
+    {"A at -2^-56: the root is one double beyond", -0x1p-56f, false},
+    {"A at 2^-55: the root is one double below", 0x1p-55f, true},
+    {"A at 2^-54: the root is four doubles below", 0x1p-54f, true},
+};
+
 TEST(RangeBoundary, OnlyARootStrictlyBelowTheRangeSeesTheOther) {
-    struct Case {
-        const char* label;
-        float aX;
-        bool seen;  // the root is below 0.07f widened: 0x1.1eb852p-4
-    };
-    const Case cases[] = {
-        {"A at 0: the root is the range", 0.0f, false},
-        {"A at 2^-56: the root is the range, though nearer without rounding", 0x1p-56f, false},
-        {"A at -2^-56: the root is one double beyond", -0x1p-56f, false},
-        {"A at 2^-55: the root is one double below", 0x1p-55f, true},
-        {"A at 2^-54: the root is four doubles below", 0x1p-54f, true},
-    };
-    for (const Case& c : cases) {
+    for (const BoundaryCase& c : boundaryCases) {
         for (const std::int32_t size : {2, 3}) {
             const std::string label = std::string(c.label) + ", flock of " + std::to_string(size);
             aX = c.aX;
@@ -79,6 +81,38 @@ TEST(RangeBoundary, OnlyARootStrictlyBelowTheRangeSeesTheOther) {
             const fixture::Scenario both{c.label, 3000, size, 6, seeOneOrPanic, placeThePair};
             EXPECT_EQ(fixture::firstDifferenceFromPlainSteps(both), "") << label;
         }
+    }
+}
+
+// Crowd number 1: seeing B is Crowd, the count's limit, and not seeing it is Panic.
+void seeOneOrPanicElseCrowd(ParameterSet& p) {
+    seeOneOrPanic(p);
+    p.crowdNumber = 1;
+}
+
+// The pair well in sight of each other for the first frame, on the edge after it.
+void placeThePairInSight() {
+    aX = 0.03f;
+    placeThePair();
+}
+void placeThePairOnTheEdge(int frame) {
+    if (frame == 1) {
+        aX = edgeX;
+        placeThePair();
+    }
+}
+
+TEST(RangeBoundary, ACountThatReachedItsLimitIsToldAgainAtTheEdge) {
+    for (const BoundaryCase& c : boundaryCases) {
+        edgeX = c.aX;
+        const fixture::Scenario s{c.label,
+                                  3300,
+                                  3,
+                                  2,
+                                  seeOneOrPanicElseCrowd,
+                                  placeThePairInSight,
+                                  placeThePairOnTheEdge};
+        EXPECT_EQ(fixture::firstDifferenceFromPlainSteps(s), "") << c.label;
     }
 }
 
