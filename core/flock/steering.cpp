@@ -81,12 +81,6 @@ std::int32_t neighboursToTake(std::size_t available) {
     return std::size_t(considered) < available ? considered : static_cast<std::int32_t>(available);
 }
 
-void CentroidSum::add(const Creature& other) {
-    sumX = static_cast<float>(double(sumX) + double(other.x));
-    sumY = static_cast<float>(double(sumY) + double(other.y));
-    ++taken;
-}
-
 float steerCreature(Creature& creature, Mood mood, NeighbourQueue& queue) {
     if (mood == Mood::Panic) {
         return steerTowardCentroid(creature, takeNearest(queue));

@@ -19,7 +19,13 @@ struct CentroidSum {
     float sumY = 0.0f;
     std::int32_t taken = 0;
 
-    void add(const Creature& other);
+    // Defined here, so that a frame summing the nearest of every panicking creature keeps the
+    // sums in registers.
+    void add(const Creature& other) {
+        sumX = static_cast<float>(double(sumX) + double(other.x));
+        sumY = static_cast<float>(double(sumY) + double(other.y));
+        ++taken;
+    }
 };
 
 // How many of `available` others a panicking creature takes: consideredNumber, at most all of
