@@ -20,7 +20,7 @@ std::int64_t firstCountOf(Mood mood) {
 }
 
 // The most others a creature's count keeps as seen.
-constexpr std::int64_t mostSeenKept = 32;
+constexpr std::int64_t mostSeenKept = 16;
 
 // The count at which counting a creature of a grid of `size` stops: the first count of the mood
 // that all the others would give.

@@ -129,10 +129,11 @@ TEST(FrameMemory, AFrameWithoutItsStorageIsLeftOut) {
 }
 
 // The storage a frame takes for a flock of a new size grows with the flock and no faster: a few
-// pointers and indices per creature, whatever the flock's shape. The bound allows each growing
-// array up to twice what it holds.
+// pointers and indices per creature, the few others each creature keeps from one frame to the
+// next among them, whatever the flock's shape. The bound allows each growing array up to twice
+// what it holds.
 TEST(FrameMemory, AFrameTakesStorageInProportionToTheFlock) {
-    constexpr unsigned long long bytesPerCreature = 4 * (2 * sizeof(void*) + 6 * sizeof(float));
+    constexpr unsigned long long bytesPerCreature = 4 * (2 * sizeof(void*) + 8 * sizeof(float));
     struct Case {
         const char* label;
         std::int32_t size;
