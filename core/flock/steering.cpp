@@ -63,16 +63,6 @@ CentroidSum takeNearest(NeighbourQueue& queue) {
 
 }  // namespace
 
-Mood chooseMood(std::int32_t visibleCount) {
-    if (visibleCount <= currentParameters.panicNumber) {
-        return Mood::Panic;
-    }
-    if (visibleCount < currentParameters.crowdNumber) {
-        return Mood::Ok;
-    }
-    return Mood::Crowd;
-}
-
 std::int32_t neighboursToTake(std::size_t available) {
     const std::int32_t considered = currentParameters.consideredNumber;
     if (considered <= 0) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "config/parameter_set.h"
 #include "flock/creature.h"
 #include "flock/neighbour_queue.h"
 
@@ -9,8 +10,17 @@ namespace saver {
 
 enum class Mood { Panic, Ok, Crowd };
 
-// Too few others in sight is Panic, a comfortable number Ok, too many Crowd.
-Mood chooseMood(std::int32_t visibleCount);
+// Too few others in sight is Panic, a comfortable number Ok, too many Crowd. Defined here, as
+// a frame asks it a few times for every creature.
+inline Mood chooseMood(std::int32_t visibleCount) {
+    if (visibleCount <= currentParameters.panicNumber) {
+        return Mood::Panic;
+    }
+    if (visibleCount < currentParameters.crowdNumber) {
+        return Mood::Ok;
+    }
+    return Mood::Crowd;
+}
 
 // The positions of the nearest others a panicking creature steers toward, summed nearest first
 // in single precision, and how many were taken.
