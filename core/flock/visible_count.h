@@ -29,8 +29,8 @@ class VisibleCounter {
     // seen and the mood follows it in one direction, so the count stops once it reaches the
     // mood that all the others would give.
     //
-    // The others seen when a creature's count last reached that limit are kept, up to a few
-    // dozen: while they are all still in sight, as many others are, and the count reaches the
+    // Where that limit is 16 or less, the others seen when a creature's count last reached it
+    // are kept: while they are all still in sight, as many others are, and the count reaches the
     // limit again without a pass over the cells.
     Mood countedMood(const SpatialGrid& grid, std::size_t self);
 
