@@ -29,12 +29,6 @@ class NearestPlaces {
         }
         return none;
     }
-    void put(std::size_t place, std::size_t entry) {
-        erase(place);
-        if (entry != none) {
-            add(place, entry);
-        }
-    }
     void erase(std::size_t place) {
         for (std::size_t i = 0; i < count_; ++i) {
             if (places_[i].place == place) {
@@ -74,9 +68,16 @@ class NearestPlaces {
     }
     // Puts `entry` at a place that holds none of the nearest.
     void add(std::size_t place, std::size_t entry) { places_[count_++] = {place, entry}; }
-    // Copies what place `from` holds to place `to`, as a step of the heap does; `from` is then
-    // the hole, which a later step fills.
-    void move(std::size_t from, std::size_t to) { put(to, at(from)); }
+    // Moves what place `from` holds to place `to`, which holds nothing, as a step of the heap
+    // does; `from` is then the hole and holds nothing.
+    void move(std::size_t from, std::size_t to) {
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (places_[i].place == from) {
+                places_[i].place = to;
+                return;
+            }
+        }
+    }
 
   private:
     // Whether an entry lies below `above` and above `place`.
@@ -158,7 +159,7 @@ bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, NearestOthers::C
             heap.move(parentOf(hole), hole);
             hole = parentOf(hole);
         }
-        heap.put(hole, entry);
+        heap.add(hole, entry);
     };
     for (std::size_t i = 0; i < entries; ++i) {
         const std::size_t e = byPush[i];
@@ -214,14 +215,14 @@ bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, NearestOthers::C
             heap.move(child, hole);
             hole = child;
         }
-        if (moved == none) {
-            heap.erase(hole);
-        } else if (moved < count) {
+        // The hole holds nothing now; a farther entry from the end fills it as it is.
+        if (moved < count) {
             riseFrom(hole, moved);  // past the farther entries between the leaf and the hole
-        } else if (atLeaf) {
-            heap.put(hole, moved);
-        } else {
-            return false;  // an entry at NaN stays at the leaf, which is not known
+        } else if (moved != none) {
+            if (!atLeaf) {
+                return false;  // an entry at NaN stays at the leaf, which is not known
+            }
+            heap.add(hole, moved);
         }
         size = last;
     }
