@@ -200,11 +200,12 @@ bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, NearestOthers::C
             if (std::isinf(leftDistance) && std::isinf(rightDistance)) {
                 // Which of two farther entries is the nearer is not known, so neither is the
                 // way down. It moves none of the nearest in sight, which have only the nearest
-                // above them, and what it does to entries at NaN and those they hide stays in
-                // places without any: an entry at NaN it takes up hides only farther ones. It
-                // matters only to a nearest one moved from the end, which rises from its leaf up
-                // here unless the way takes an entry at NaN up above it.
-                if (moved < count && heap.couldMoveBelow(hole, distance)) {
+                // above them. But an entry at NaN it takes up then hides its sibling's subtree,
+                // and the way goes on into its own and may move what it hid, so that later pops
+                // meet them elsewhere; and a nearest one moved from the end rises from its leaf
+                // up here unless the way takes an entry at NaN up above it. So the way must take
+                // none of the entries it can reach.
+                if (heap.couldMoveBelow(hole, distance)) {
                     return false;
                 }
                 atLeaf = false;
