@@ -43,16 +43,17 @@ class NearestPlaces {
             visit(places_[i].place, places_[i].entry);
         }
     }
-    // Whether a pop's hole at place `above`, with farther entries below it, could move an entry
-    // on its way down, whichever way the farther ones lead it. The hole reaches the topmost
-    // entries below it, if at all, through farther ones. It takes such an entry if it is a right
-    // child or one of the nearest; an entry at NaN that is a left child is never taken, and
-    // what lies below it is never reached.
-    bool couldMoveBelow(std::size_t above, const float* distance) const {
+    // Whether a pop's hole at place `above`, with farther entries below it and the heap ending
+    // before place `end`, could move an entry on its way down, whichever way the farther ones
+    // lead it. The hole reaches the topmost entries below it, if at all, through farther ones.
+    // It takes such an entry if it is one of the nearest, a right child, or a left child with
+    // no sibling before the end; an entry at NaN that is a left child beside a sibling is never
+    // taken, and what lies below it is never reached.
+    bool couldMoveBelow(std::size_t above, std::size_t end, const float* distance) const {
         for (std::size_t i = 0; i < count_; ++i) {
             const std::size_t place = places_[i].place;
             if (isBelow(place, above) &&
-                (place % 2 == 0 || !std::isnan(distance[places_[i].entry])) &&
+                (place % 2 == 0 || place + 1 >= end || !std::isnan(distance[places_[i].entry])) &&
                 !anyBetween(above, place)) {
                 return true;
             }
@@ -205,7 +206,7 @@ bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, NearestOthers::C
                 // meet them elsewhere; and a nearest one moved from the end rises from its leaf
                 // up here unless the way takes an entry at NaN up above it. So the way must take
                 // none of the entries it can reach.
-                if (heap.couldMoveBelow(hole, distance)) {
+                if (heap.couldMoveBelow(hole, last, distance)) {
                     return false;
                 }
                 atLeaf = false;

@@ -15,10 +15,11 @@ namespace saver {
 // Such nearest others move through the queue's heap as if every farther entry were infinitely
 // far: they pass every farther one going up and never pass a nearer one. An entry at NaN is
 // passed by none and never rises as it is pushed, and comes up a level where a pop's hole
-// passes it as the right child. So the heap is followed for the nearest and those at NaN alone,
-// each placed where the queue pushes it, with every other place taken as farther. Which of two
-// farther entries is the nearer is not known: a pop whose hole reaches two of them leaves them
-// below, where only farther entries lie, or else the order cannot be told.
+// passes it as the right child, or as a left child whose sibling is past the heap's end. So the
+// heap is followed for the nearest and those at NaN alone, each placed where the queue pushes it,
+// with every other place taken as farther. Which of two farther entries is the nearer is not known:
+// a pop whose hole reaches two of them leaves them below, where only farther entries lie, or else
+// the order cannot be told.
 bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, NearestOthers::Candidate* nearest,
                      std::size_t count, std::size_t taken);
 

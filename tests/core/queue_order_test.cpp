@@ -74,21 +74,25 @@ std::vector<Candidate> asNearAsTheWanted(std::size_t self, std::size_t wanted) {
     return others;
 }
 
-TEST(QueueOrder, IsWhatThePlainQueueGivesWhereDistancesTieOrAnEntryIsAtNaN) {
-    std::minstd_rand placer(17);
+// How often the order was told and not, over lattice flocks of 6 to 45 whose creature at NaN
+// (the flock's size for none) `chooseAtNaN` picks; each told order is held to the queue's.
+struct Outcomes {
     int told = 0;
     int notTold = 0;
-    for (int flockNumber = 0; flockNumber < 300; ++flockNumber) {
+};
+template <class ChooseAtNaN>
+Outcomes orderLatticeFlocks(std::uint32_t seed, int flocks, std::size_t mostWanted,
+                            ChooseAtNaN chooseAtNaN) {
+    std::minstd_rand placer(seed);
+    Outcomes outcomes;
+    for (int flockNumber = 0; flockNumber < flocks; ++flockNumber) {
         const std::size_t size = 6 + placer() % 40;
-        // None at NaN, the last one (the first a pop moves), or any.
-        const std::size_t atNaN = flockNumber % 3 == 0   ? size
-                                  : flockNumber % 3 == 1 ? size - 1
-                                                         : placer() % size;
+        const std::size_t atNaN = chooseAtNaN(placer, flockNumber, size);
         placeOnLattice(placer, size, atNaN);
         SpatialGrid grid;
         grid.rebuild(flock, size / 4, 0.0, 1.0f, 1.0f);
         for (std::size_t self = 0; self < size; ++self) {
-            const std::size_t wanted = 1 + placer() % 5;
+            const std::size_t wanted = 1 + placer() % mostWanted;
             if (self == atNaN || wanted + 2 > size) {
                 continue;
             }
@@ -97,21 +101,40 @@ TEST(QueueOrder, IsWhatThePlainQueueGivesWhereDistancesTieOrAnEntryIsAtNaN) {
                 continue;
             }
             if (!orderAsTheQueue(grid, self, nearest.data(), nearest.size(), wanted)) {
-                ++notTold;
+                ++outcomes.notTold;
                 continue;
             }
-            ++told;
+            ++outcomes.told;
             const std::vector<const Creature*> given =
                 fixture::referenceQueueOrder(grid.creature(self), wanted);
             for (std::size_t rank = 0; rank < wanted; ++rank) {
-                ASSERT_EQ(&grid.creature(nearest[rank].index), given[rank])
+                EXPECT_EQ(&grid.creature(nearest[rank].index), given[rank])
                     << "flock " << flockNumber << ", creature " << self << ", rank " << rank;
             }
         }
     }
+    return outcomes;
+}
+
+TEST(QueueOrder, IsWhatThePlainQueueGivesWhereDistancesTieOrAnEntryIsAtNaN) {
+    // None at NaN, the last one (the first a pop moves), or any.
+    const Outcomes outcomes = orderLatticeFlocks(
+        17, 300, 5, [](std::minstd_rand& placer, int flockNumber, std::size_t size) {
+            return flockNumber % 3 == 0 ? size : flockNumber % 3 == 1 ? size - 1 : placer() % size;
+        });
     // Both outcomes must have been met, or the flocks do not try what they are for.
-    EXPECT_GT(told, 1000);
-    EXPECT_GT(notTold, 10);
+    EXPECT_GT(outcomes.told, 1000);
+    EXPECT_GT(outcomes.notTold, 10);
+}
+
+// The creature at NaN second or third from the back, so that its entry is pushed next to the
+// heap's end: as a left child whose sibling a pop moves away, it is taken up like any other.
+TEST(QueueOrder, IsWhatThePlainQueueGivesWhereAnEntryAtNaNIsNextToTheHeapsEnd) {
+    const Outcomes outcomes = orderLatticeFlocks(
+        23, 6000, 8,
+        [](std::minstd_rand& placer, int, std::size_t size) { return size - 2 - placer() % 2; });
+    EXPECT_GT(outcomes.told, 10000);
+    EXPECT_GT(outcomes.notTold, 1000);
 }
 
 // The first of the queue as told from the nearest around entries at NaN, on small flocks at
