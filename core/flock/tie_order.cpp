@@ -21,6 +21,17 @@ constexpr std::size_t mostEntries = NearestOthers::mostOrdered + 8;
 // which; every other place holds a farther entry.
 class NearestPlaces {
   public:
+    NearestPlaces() = default;
+    // Copies only the places held.
+    NearestPlaces(const NearestPlaces& other) : count_(other.count_) {
+        std::copy(other.places_, other.places_ + count_, places_);
+    }
+    NearestPlaces& operator=(const NearestPlaces& other) {
+        count_ = other.count_;
+        std::copy(other.places_, other.places_ + count_, places_);
+        return *this;
+    }
+
     std::size_t at(std::size_t place) const {
         for (std::size_t i = 0; i < count_; ++i) {
             if (places_[i].place == place) {
@@ -43,22 +54,35 @@ class NearestPlaces {
             visit(places_[i].place, places_[i].entry);
         }
     }
-    // Whether a pop's hole at place `above`, with farther entries below it and the heap ending
-    // before place `end`, could move an entry on its way down, whichever way the farther ones
-    // lead it. The hole reaches the topmost entries below it, if at all, through farther ones.
-    // It takes such an entry if it is one of the nearest, a right child, or a left child with
-    // no sibling before the end; an entry at NaN that is a left child beside a sibling is never
-    // taken, and what lies below it is never reached.
-    bool couldMoveBelow(std::size_t above, std::size_t end, const float* distance) const {
+    // Hands `visit` the place of every entry that a pop's hole at place `above`, with farther
+    // entries below it and the heap ending before place `end`, could reach and take on its way
+    // down through farther ones: the topmost entries below it that are one of the nearest, a
+    // right child, or a left child with no sibling before the end. An entry at NaN that is a left
+    // child beside a sibling is never taken, and what lies below it is never reached.
+    template <class Visit>
+    bool forEachReachable(std::size_t above, std::size_t end, const float* distance,
+                          Visit visit) const {
         for (std::size_t i = 0; i < count_; ++i) {
             const std::size_t place = places_[i].place;
             if (isBelow(place, above) &&
                 (place % 2 == 0 || place + 1 >= end || !std::isnan(distance[places_[i].entry])) &&
-                !anyBetween(above, place)) {
-                return true;
+                !anyBetween(above, place) && !visit(place)) {
+                return false;
             }
         }
-        return false;
+        return true;
+    }
+    // Whether both hold the same entries at the same places.
+    bool operator==(const NearestPlaces& other) const {
+        if (count_ != other.count_) {
+            return false;
+        }
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (other.at(places_[i].place) != places_[i].entry) {
+                return false;
+            }
+        }
+        return true;
     }
     // Lets `visit` move each entry to another place.
     template <class Visit>
@@ -120,6 +144,110 @@ void pushAt(NearestPlaces& heap, const float* distance, std::size_t pushed, std:
     heap.add(placeAt(stops), entry);
 }
 
+float distanceAt(const NearestPlaces& heap, const float* distance, std::size_t place) {
+    const std::size_t entry = heap.at(place);
+    return entry == none ? std::numeric_limits<float>::infinity() : distance[entry];
+}
+
+// Lets `entry` rise from the hole at place `hole` as a push or a pop's last step does.
+void riseFrom(NearestPlaces& heap, const float* distance, std::size_t hole, std::size_t entry) {
+    while (hole > 0 && distance[entry] < distanceAt(heap, distance, parentOf(hole))) {
+        heap.move(parentOf(hole), hole);
+        hole = parentOf(hole);
+    }
+    heap.add(hole, entry);
+}
+
+// The heaps the pops so far may have left, as many as the ways down they may have taken lead to.
+class PossibleHeaps {
+  public:
+    // Where the ways lead to more heaps than these, the order is left to the queue.
+    static constexpr std::size_t most = 8;
+
+    // A new heap like `heap`, or null when there would be more than it holds.
+    NearestPlaces* add(const NearestPlaces& heap) {
+        if (count_ == most) {
+            return nullptr;
+        }
+        heaps_[count_] = heap;
+        return &heaps_[count_++];
+    }
+    // Leaves one of each heap held more than once.
+    void dropRepeats() {
+        for (std::size_t i = 0; i < count_; ++i) {
+            count_ = std::size_t(std::remove(heaps_ + i + 1, heaps_ + count_, heaps_[i]) - heaps_);
+        }
+    }
+    std::size_t size() const { return count_; }
+    NearestPlaces& operator[](std::size_t i) { return heaps_[i]; }
+    const NearestPlaces* begin() const { return heaps_; }
+    const NearestPlaces* end() const { return heaps_ + count_; }
+
+  private:
+    NearestPlaces heaps_[most];
+    std::size_t count_ = 0;
+};
+
+// A pop under way.
+struct Pop {
+    const float* distance;  // of each entry
+    std::size_t count;      // entries 0 to count - 1 are the nearest,
+    std::size_t entries;    // and the others up to here at NaN
+    std::size_t last;       // the heap's end, whose entry the pop moves
+    std::size_t moved;      // that entry, or none for a farther one
+};
+
+// Lets the pop's hole at place `hole` of `heap` take the nearer child down to a leaf, from which
+// the entry from the end then rises. Where the hole reaches two farther entries, which of them
+// is the nearer is not known, so neither is the way down. It moves none of the nearest in sight,
+// which have only the nearest above them. But it may take up an entry at NaN, which then hides
+// its sibling's subtree, and go on into its own and move what that one hid; or take up one of
+// the nearest hidden below an entry at NaN. So the way may go through farther entries alone to
+// a leaf, or to the parent of any entry it can take and on from there: each way of the latter
+// goes on in a heap of its own added to `heaps`. Returns false when a heap it may leave cannot
+// be told, or there would be more than `heaps` holds.
+bool goDown(NearestPlaces& heap, std::size_t hole, const Pop& pop, PossibleHeaps& heaps) {
+    const float* distance = pop.distance;
+    for (;;) {
+        const std::size_t left = 2 * hole + 1;
+        const std::size_t right = 2 * hole + 2;
+        if (left >= pop.last) {
+            break;
+        }
+        const float leftDistance = distanceAt(heap, distance, left);
+        const float rightDistance = right < pop.last ? distanceAt(heap, distance, right)
+                                                     : std::numeric_limits<float>::infinity();
+        if (std::isinf(leftDistance) && std::isinf(rightDistance)) {
+            // Without entries at NaN, every nearest one has only nearest ones above it, so that
+            // the way can reach none of them.
+            if (pop.count < pop.entries &&
+                !heap.forEachReachable(hole, pop.last, distance, [&](std::size_t place) {
+                    NearestPlaces* other = heaps.add(heap);
+                    return other != nullptr && goDown(*other, parentOf(place), pop, heaps);
+                })) {
+                return false;
+            }
+            // Through farther entries alone to a leaf that is not known: a nearest one from the
+            // end rises past them up to here, one at NaN would stay where it is not known.
+            if (pop.moved < pop.count) {
+                riseFrom(heap, distance, hole, pop.moved);
+            }
+            return pop.moved < pop.count || pop.moved == none;
+        }
+        const std::size_t child =
+            right < pop.last && !(leftDistance < rightDistance) ? right : left;
+        heap.move(child, hole);
+        hole = child;
+    }
+    // The hole holds nothing now; a farther entry from the end fills it as it is.
+    if (pop.moved < pop.count) {
+        riseFrom(heap, distance, hole, pop.moved);
+    } else if (pop.moved != none) {
+        heap.add(hole, pop.moved);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, NearestOthers::Candidate* nearest,
@@ -150,83 +278,44 @@ bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, NearestOthers::C
     }
     std::sort(byPush, byPush + entries,
               [&](std::size_t a, std::size_t b) { return indexOf[a] < indexOf[b]; });
-    NearestPlaces heap;
-    auto distanceAt = [&](std::size_t place) {
-        const std::size_t entry = heap.at(place);
-        return entry == none ? std::numeric_limits<float>::infinity() : distance[entry];
-    };
-    auto riseFrom = [&](std::size_t hole, std::size_t entry) {
-        while (hole > 0 && distance[entry] < distanceAt(parentOf(hole))) {
-            heap.move(parentOf(hole), hole);
-            hole = parentOf(hole);
-        }
-        heap.add(hole, entry);
-    };
+    NearestPlaces pushed;
     for (std::size_t i = 0; i < entries; ++i) {
         const std::size_t e = byPush[i];
         if (e < count) {
-            pushAt(heap, distance, pushedAt(indexOf[e]), e);
+            pushAt(pushed, distance, pushedAt(indexOf[e]), e);
         } else {
-            heap.add(pushedAt(indexOf[e]), e);  // no comparison lets an entry at NaN rise
+            pushed.add(pushedAt(indexOf[e]), e);  // no comparison lets an entry at NaN rise
         }
     }
 
+    // Every heap the pops so far may have left; they must all give the same entry next.
+    PossibleHeaps possible;
+    possible.add(pushed);
     NearestOthers::Candidate inQueueOrder[NearestOthers::mostOrdered];
     bool given[NearestOthers::mostOrdered] = {};
     std::size_t size = grid.size() - 1;
     for (std::size_t rank = 0; rank < taken; ++rank) {
-        const std::size_t top = heap.at(0);
-        if (top == none || top >= count) {
-            return false;  // a farther one or one at NaN would come out first
+        const std::size_t top = possible.begin()->at(0);
+        if (top == none || top >= count ||
+            std::any_of(possible.begin(), possible.end(),
+                        [top](const NearestPlaces& heap) { return heap.at(0) != top; })) {
+            return false;  // a farther one or one at NaN would come out first, or it is not known
         }
         inQueueOrder[rank] = nearest[top];
         given[top] = true;
-        const std::size_t last = size - 1;
-        const std::size_t moved = heap.at(last);
-        heap.erase(last);
-        heap.erase(0);
-        // The hole takes the nearer child down to a leaf, or to where only farther entries it
-        // cannot tell apart lie below it; the former last entry then rises from the leaf.
-        std::size_t hole = 0;
-        bool atLeaf = true;
-        for (;;) {
-            const std::size_t left = 2 * hole + 1;
-            const std::size_t right = 2 * hole + 2;
-            if (left >= last) {
-                break;
+        // The heaps a way down adds are popped already.
+        const std::size_t before = possible.size();
+        for (std::size_t i = 0; i < before; ++i) {
+            NearestPlaces& heap = possible[i];
+            const Pop pop{distance, count, entries, size - 1, heap.at(size - 1)};
+            heap.erase(pop.last);
+            heap.erase(0);
+            if (!goDown(heap, 0, pop, possible)) {
+                return false;
             }
-            const float leftDistance = distanceAt(left);
-            const float rightDistance =
-                right < last ? distanceAt(right) : std::numeric_limits<float>::infinity();
-            if (std::isinf(leftDistance) && std::isinf(rightDistance)) {
-                // Which of two farther entries is the nearer is not known, so neither is the
-                // way down. It moves none of the nearest in sight, which have only the nearest
-                // above them. But an entry at NaN it takes up then hides its sibling's subtree,
-                // and the way goes on into its own and may move what it hid, so that later pops
-                // meet them elsewhere; and a nearest one moved from the end rises from its leaf
-                // up here unless the way takes an entry at NaN up above it. So the way must take
-                // none of the entries it can reach.
-                if (heap.couldMoveBelow(hole, last, distance)) {
-                    return false;
-                }
-                atLeaf = false;
-                break;
-            }
-            const std::size_t child =
-                right < last && !(leftDistance < rightDistance) ? right : left;
-            heap.move(child, hole);
-            hole = child;
         }
-        // The hole holds nothing now; a farther entry from the end fills it as it is.
-        if (moved < count) {
-            riseFrom(hole, moved);  // past the farther entries between the leaf and the hole
-        } else if (moved != none) {
-            if (!atLeaf) {
-                return false;  // an entry at NaN stays at the leaf, which is not known
-            }
-            heap.add(hole, moved);
-        }
-        size = last;
+        possible.dropRepeats();
+        --size;
     }
     // The rest after them, so that the nearest stay the same others.
     std::size_t rest = taken;

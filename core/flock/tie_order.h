@@ -18,8 +18,8 @@ namespace saver {
 // passes it as the right child, or as a left child whose sibling is past the heap's end. So the
 // heap is followed for the nearest and those at NaN alone, each placed where the queue pushes it,
 // with every other place taken as farther. Which of two farther entries is the nearer is not known:
-// a pop whose hole reaches two of them leaves them below, where only farther entries lie, or else
-// the order cannot be told.
+// a pop whose hole reaches two of them may take any way down through them, so every heap those
+// ways may leave is followed, up to a few, and the order is told where they all give the same.
 bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, NearestOthers::Candidate* nearest,
                      std::size_t count, std::size_t taken);
 
