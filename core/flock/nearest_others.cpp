@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include "flock/out_of_turn.h"
 #include "flock/perception.h"
@@ -80,24 +81,41 @@ constexpr Network mergeNetwork(std::size_t count) {
 
 static_assert(mergeNetwork(mostNetworked).count == std::size(Network{}.pairs));
 
-constexpr auto mergeNetworks = [] {
-    std::array<Network, mostNetworked + 1> networks{};
-    for (std::size_t count = 0; count <= mostNetworked; ++count) {
-        networks[count] = mergeNetwork(count);
-    }
-    return networks;
-}();
+template <std::size_t count>
+constexpr Network networkFor = mergeNetwork(count);
+
+// Puts the lesser of two keys first.
+inline void orderPair(std::uint64_t& low, std::uint64_t& high) {
+    const std::uint64_t a = low;
+    const std::uint64_t b = high;
+    low = a < b ? a : b;
+    high = a < b ? b : a;
+}
+
+template <std::size_t count, std::size_t... pair>
+void applyNetwork([[maybe_unused]] std::uint64_t* keys, std::index_sequence<pair...>) {
+    (orderPair(keys[networkFor<count>.pairs[pair].low], keys[networkFor<count>.pairs[pair].high]),
+     ...);
+}
+
+// Sorts `count` keys with the network for them unrolled, so that the places of every pair are
+// known as it is compiled and the keys can stay in registers.
+template <std::size_t count>
+void sortByNetworkOf(std::uint64_t* keys) {
+    std::uint64_t held[count + 1];  // one more, as no array is empty
+    std::copy(keys, keys + count, held);
+    applyNetwork<count>(held, std::make_index_sequence<networkFor<count>.count>{});
+    std::copy(held, held + count, keys);
+}
+
+template <std::size_t... count>
+constexpr std::array<void (*)(std::uint64_t*), sizeof...(count)> sortersFor(
+    std::index_sequence<count...>) {
+    return {&sortByNetworkOf<count>...};
+}
 
 // Sorts `count` keys, at most mostNetworked.
-void sortByNetwork(std::uint64_t* keys, std::size_t count) {
-    const Network& network = mergeNetworks[count];
-    for (std::size_t n = 0; n < network.count; ++n) {
-        const std::uint64_t a = keys[network.pairs[n].low];
-        const std::uint64_t b = keys[network.pairs[n].high];
-        keys[network.pairs[n].low] = a < b ? a : b;
-        keys[network.pairs[n].high] = a < b ? b : a;
-    }
-}
+constexpr auto sortByNetwork = sortersFor(std::make_index_sequence<mostNetworked + 1>{});
 
 // A distance below which no creature outside `block` can lie from (x, y): the nearest edge of
 // the block that is not the grid's border, less the slack of the cell arithmetic and the
@@ -425,7 +443,7 @@ bool NearestOthers::findLooked(const SpatialGrid& grid, std::size_t self, std::s
     if (count < lookedCount_) {
         std::nth_element(keys, keys + count - 1, keys + lookedCount_);
     }
-    sortByNetwork(keys, count);
+    sortByNetwork[count](keys);
     kept_.resize(count);
     bool allDifferent = true;
     for (std::size_t rank = 1; rank < std::min(count, lastFoundWidth_); ++rank) {
