@@ -84,16 +84,21 @@ static_assert(mergeNetwork(mostNetworked).count == std::size(Network{}.pairs));
 template <std::size_t count>
 constexpr Network networkFor = mergeNetwork(count);
 
-// Puts the lesser of two keys first.
-inline void orderPair(std::uint64_t& low, std::uint64_t& high) {
-    const std::uint64_t a = low;
-    const std::uint64_t b = high;
-    low = a < b ? a : b;
+// Puts the lesser of two keys first. Read as a double, a key orders as its bits do: its top bit
+// is a distance's sign, never set, and its exponent's bits stop short of all ones, as no distance
+// looked at is NaN; so it is neither negative nor NaN, and two keys are equal only where their
+// bits are (those of distance 0 are subnormal, which the frame's arithmetic keeps as they are, as
+// the plain steps' does). A pair then takes a minimum and a maximum in floating-point registers,
+// an instruction each even where a 64-bit integer takes two registers, as in a 32-bit build.
+inline void orderPair(double& low, double& high) {
+    const double a = low;
+    const double b = high;
+    low = b < a ? b : a;
     high = a < b ? b : a;
 }
 
 template <std::size_t count, std::size_t... pair>
-void applyNetwork([[maybe_unused]] std::uint64_t* keys, std::index_sequence<pair...>) {
+void applyNetwork([[maybe_unused]] double* keys, std::index_sequence<pair...>) {
     (orderPair(keys[networkFor<count>.pairs[pair].low], keys[networkFor<count>.pairs[pair].high]),
      ...);
 }
@@ -102,10 +107,11 @@ void applyNetwork([[maybe_unused]] std::uint64_t* keys, std::index_sequence<pair
 // known as it is compiled and the keys can stay in registers.
 template <std::size_t count>
 void sortByNetworkOf(std::uint64_t* keys) {
-    std::uint64_t held[count + 1];  // one more, as no array is empty
-    std::copy(keys, keys + count, held);
+    static_assert(sizeof(double) == sizeof(std::uint64_t));
+    double held[count + 1];  // one more, as no array is empty
+    std::memcpy(held, keys, count * sizeof *keys);
     applyNetwork<count>(held, std::make_index_sequence<networkFor<count>.count>{});
-    std::copy(held, held + count, keys);
+    std::memcpy(keys, held, count * sizeof *keys);
 }
 
 template <std::size_t... count>
