@@ -35,10 +35,11 @@ bool nearerSquare(const NearestOthers::Candidate& a, const NearestOthers::Candid
     return a.square < b.square;
 }
 
-// The bits of a distance, which order as the distances do: distances are never negative.
-std::uint32_t floatBits(float distance) {
+// The bits of a float. Those of distances order as the distances do: distances are never
+// negative.
+std::uint32_t floatBits(float value) {
     std::uint32_t bits;
-    std::memcpy(&bits, &distance, sizeof bits);
+    std::memcpy(&bits, &value, sizeof bits);
     return bits;
 }
 
@@ -266,6 +267,18 @@ bool NearestOthers::allDifferent(std::size_t count) const {
     return true;
 }
 
+bool NearestOthers::tiedOnlyWhereCoincident(const SpatialGrid& grid, std::size_t count) const {
+    for (std::size_t i = 1; i < count; ++i) {
+        const Creature& a = grid.creature(kept_[i - 1].index);
+        const Creature& b = grid.creature(kept_[i].index);
+        if (queuedDistance(kept_[i - 1].square) == queuedDistance(kept_[i].square) &&
+            !(floatBits(a.x) == floatBits(b.x) && floatBits(a.y) == floatBits(b.y))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void NearestOthers::reserve(std::size_t count, std::size_t wanted) {
     const std::size_t width = count > 1 ? keptFor(wanted, count - 1) : 0;
     kept_.reserve(std::max(width, std::min(mostOrdered, count)));
@@ -288,7 +301,7 @@ std::size_t NearestOthers::searchFor(const SpatialGrid& grid, std::size_t self, 
 }
 
 std::size_t NearestOthers::nearestBeyondDoubt(const SpatialGrid& grid, std::size_t self,
-                                              std::size_t least, std::size_t count) {
+                                              std::size_t least, std::size_t& count) {
     // Every other as near as the least-th is among the kept when a kept one is farther, or when
     // the search kept every other it met; else the search goes on for twice as many.
     const std::size_t most = std::min(mostOrdered, grid.finiteCount() - 1);
@@ -324,6 +337,10 @@ bool NearestOthers::settle(const SpatialGrid& grid, std::size_t self, std::size_
         const std::size_t followed = nearestBeyondDoubt(grid, self, least, count);
         if (followed == 0) {
             return false;
+        }
+        if (grid.allFinite() && tiedOnlyWhereCoincident(grid, followed)) {
+            remember(self, count, followed);
+            return true;
         }
         const QueueFront front = frontOfQueue(grid, self, kept_.data(), followed, wanted);
         if (front == QueueFront::nearestInTurn ||

@@ -12,7 +12,9 @@ namespace saver {
 // Finds the others a creature's neighbour queue would give first, nearest first, from the cells
 // around it, when their order is beyond doubt. The queue pops in non-decreasing distance, so
 // when the wanted + 1 nearest distances all differ and no other can leave the queue out of turn,
-// the first `wanted` and their order are exactly the queue's.
+// the first `wanted` and their order are exactly the queue's. Where others tie only with others
+// on the same spot, those found may stand in for the queue's on that spot: the same places, in
+// the same order.
 //
 // Each creature's wanted + 1 found at its last search are kept (up to a few dozen), as a start
 // for its next: wherever the flock has gone since, those others are as many others no farther
@@ -43,7 +45,8 @@ class NearestOthers {
     // Drops what creature `self` kept, as it no longer takes its nearest.
     void forget(std::size_t self);
 
-    // The flock index of the other of rank `rank`, nearest first, after a search that found.
+    // The flock index of the other of rank `rank`, nearest first, after a search that found: the
+    // queue's, or one on the same spot.
     std::uint32_t index(std::size_t rank) const { return kept_[rank].index; }
 
     struct Candidate {
@@ -55,6 +58,12 @@ class NearestOthers {
 
   private:
     bool allDifferent(std::size_t count) const;
+    // Whether each of the first `count` kept that ties with the one before lies on the very
+    // same spot. Where the queue pops finite distances only, it gives out every distance in
+    // turn and only reorders those that tie; others on one spot add the same to a creature's
+    // sum in any order, so when every other as near as the last wanted is kept, the first
+    // wanted of the kept add up to what the queue's give.
+    bool tiedOnlyWhereCoincident(const SpatialGrid& grid, std::size_t count) const;
     // Whether the first `wanted` of the `count` kept, which `allDifferent` says whether the
     // first wanted + 1 distances all differ, are the queue's first: in that order when no other
     // can leave the queue out of turn, else in the order the queue's heap is worked out to give
@@ -66,9 +75,10 @@ class NearestOthers {
     std::size_t searchFor(const SpatialGrid& grid, std::size_t self, std::size_t least,
                           std::size_t capacity);
     // How many of the `count` kept, at least `least`, are nearer than every other left out,
-    // searching for more where the kept tie to their last; 0 when that is not known.
+    // searching for more where the kept tie to their last, which `count` then tells; 0 when
+    // that is not known.
     std::size_t nearestBeyondDoubt(const SpatialGrid& grid, std::size_t self, std::size_t least,
-                                   std::size_t count);
+                                   std::size_t& count);
     // Keeps the first of the `count` kept for the creature's next look, the last of them the
     // one at `farther`: past all that had to be told apart, so that the look reaches past them.
     void remember(std::size_t self, std::size_t count, std::size_t farther);
