@@ -131,13 +131,13 @@ void pushAt(NearestPlaces& heap, const float* distance, std::size_t pushed, std:
     auto placeAt = [pushed](std::size_t step) { return ((pushed + 1) >> step) - 1; };
     std::size_t stops = depthOf(pushed);  // the step it stops at: the root unless a nearer holds
     heap.forEach([&](std::size_t place, std::size_t other) {
-        if (place < pushed && placeAt(stepOf(place)) == place && stepOf(place) <= stops &&
+        if (isBelow(pushed, place) && stepOf(place) <= stops &&
             !(distance[entry] < distance[other])) {
             stops = stepOf(place) - 1;
         }
     });
     heap.forEachPlace([&](std::size_t& place) {
-        if (place < pushed && placeAt(stepOf(place)) == place && stepOf(place) <= stops) {
+        if (isBelow(pushed, place) && stepOf(place) <= stops) {
             place = placeAt(stepOf(place) - 1);
         }
     });
