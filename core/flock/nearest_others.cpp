@@ -268,13 +268,16 @@ bool NearestOthers::allDifferent(std::size_t count) const {
 }
 
 bool NearestOthers::tiedOnlyWhereCoincident(const SpatialGrid& grid, std::size_t count) const {
+    float previous = queuedDistance(kept_[0].square);
     for (std::size_t i = 1; i < count; ++i) {
+        const float next = queuedDistance(kept_[i].square);
         const Creature& a = grid.creature(kept_[i - 1].index);
         const Creature& b = grid.creature(kept_[i].index);
-        if (queuedDistance(kept_[i - 1].square) == queuedDistance(kept_[i].square) &&
+        if (previous == next &&
             !(floatBits(a.x) == floatBits(b.x) && floatBits(a.y) == floatBits(b.y))) {
             return false;
         }
+        previous = next;
     }
     return true;
 }
