@@ -38,6 +38,7 @@ void SpatialGrid::rebuild(Flock& flock, std::size_t cellsWanted, double counting
     slots_.resize(count);
     cellOfSlot_.resize(count);
     arrivals_.resize(count);
+    filed_.resize(count);
     outside_.reserve(count);
     ranked_.reserve(count);
     // The most cells layCells makes, taken at once so that a frame never asks for more.
@@ -56,6 +57,8 @@ void SpatialGrid::rebuild(Flock& flock, std::size_t cellsWanted, double counting
     extentY_ = down.to - down.from;
     layCells(cellsWanted, preferredSide(countingRange, extentX_, extentY_), extentX_, extentY_);
     sortIntoCells();
+    mostDrift_ = std::max(cellWidth_, cellHeight_) / 4.0;
+    drift_ = 0.0;
 }
 
 SpatialGrid::Box SpatialGrid::takeCreatures(Flock& flock) {
@@ -134,6 +137,7 @@ void SpatialGrid::sortIntoCells() {
     const std::size_t cells = std::size_t(columns_) * std::size_t(rows_);
     runStart_.assign(cells + 1, 0);
     arrivalHead_.assign(cells, none);
+    anyArrivals_ = false;
     for (std::size_t i = 0; i < count; ++i) {
         const Creature& c = *creatures_[i];
         slotOf_[i] = isFinite(c.x, c.y) ? cellOf(c.x, c.y) : none;
@@ -153,6 +157,7 @@ void SpatialGrid::sortIntoCells() {
         const std::uint32_t s = cell != none ? --runStart_[cell] : --outside;
         slotOf_[i] = s;
         slots_[s] = Slot{creatures_[i]->x, creatures_[i]->y, static_cast<std::uint32_t>(i), none};
+        filed_[s] = Position{creatures_[i]->x, creatures_[i]->y};
         cellOfSlot_[s] = cell;
     }
 }
@@ -166,8 +171,9 @@ double SpatialGrid::farthestSquare(float x, float y) const {
 }
 
 double SpatialGrid::slack(double x, double y) const {
-    return 1e-9 *
-           (std::fabs(x) + std::fabs(y) + std::fabs(left_) + std::fabs(top_) + extentX_ + extentY_);
+    return 1e-9 * (std::fabs(x) + std::fabs(y) + std::fabs(left_) + std::fabs(top_) + extentX_ +
+                   extentY_) +
+           drift_;
 }
 
 std::uint32_t SpatialGrid::cellOf(float x, float y) const {
@@ -184,6 +190,18 @@ void SpatialGrid::move(std::size_t index) {
                      std::max(cover_.right, double(c.x)), std::max(cover_.bottom, double(c.y))};
     }
     const std::uint32_t from = cellOfSlot_[s];
+    if (finite && from != none) {
+        // Widened for the rounding of the differences, so that the drift is never below a move.
+        const double shift = std::max(std::fabs(double(c.x) - double(filed_[s].x)),
+                                      std::fabs(double(c.y) - double(filed_[s].y))) *
+                             (1.0 + 1e-9);
+        if (shift < mostDrift_) {
+            drift_ = std::max(drift_, shift);
+            slots_[s].x = c.x;
+            slots_[s].y = c.y;
+            return;
+        }
+    }
     const std::uint32_t to = finite ? cellOf(c.x, c.y) : none;
     // A coordinate that is not finite stays so, as motion only adds to it: within a frame a
     // creature may leave the cells, but never comes back to them.
@@ -197,6 +215,7 @@ void SpatialGrid::move(std::size_t index) {
         outside_.push_back(static_cast<std::uint32_t>(index));
         return;
     }
+    anyArrivals_ = true;
     arrivals_[index] = Slot{c.x, c.y, static_cast<std::uint32_t>(index), arrivalHead_[to]};
     arrivalHead_[to] = static_cast<std::uint32_t>(index);
 }

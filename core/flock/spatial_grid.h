@@ -17,11 +17,14 @@ struct CellBlock {
 // The flock's positions sorted into a uniform grid of cells laid over where the creatures are.
 // It must equal the creature records at every read: it is rebuilt at the start of a frame and a
 // creature is taken again as soon as it has moved. At the rebuild each cell's creatures lie in a
-// run of their own, the runs in row order; a creature that then moves to another cell leaves its
-// place in the run at NaN, which no distance comparison takes, and joins the list of that cell's
-// arrivals. A creature with a coordinate that is not finite lies in no cell. Which cell a
-// creature lies in never changes what a search finds, only how much it measures: the searches
-// bound what they leave out with slack for rounding.
+// run of their own, the runs in row order. A creature that then moves keeps its place while it
+// has moved less than a quarter of a cell along either axis from where it was filed, which a
+// frame's step nearly always is; the slack of every search then covers the farthest any creature
+// in its place has so moved. One that moves farther into another cell leaves its place in the
+// run at NaN, which no distance comparison takes, and joins the list of that cell's arrivals. A
+// creature with a coordinate that is not finite lies in no cell. Which cell a creature lies in
+// never changes what a search finds, only how much it measures: the searches bound what they
+// leave out with slack for rounding and for what moved.
 class SpatialGrid {
   public:
     static constexpr std::uint32_t none = UINT32_MAX;
@@ -66,7 +69,8 @@ class SpatialGrid {
     // The left edge of column `column`, the top edge of row `row`.
     double columnEdge(std::int32_t column) const { return left_ + column * cellWidth_; }
     double rowEdge(std::int32_t row) const { return top_ + row * cellHeight_; }
-    // More than the rounding of the cell and edge arithmetic near (x, y) can move a coordinate.
+    // More than the rounding of the cell and edge arithmetic near (x, y) can move a coordinate,
+    // and than any creature in its place lies outside its cell.
     double slack(double x, double y) const;
 
     // Hands every creature of the cells `from` to `to` of row `row` to `visit`, in no particular
@@ -80,6 +84,9 @@ class SpatialGrid {
             if (!visit(slots_[s])) {
                 return false;
             }
+        }
+        if (!anyArrivals_) {
+            return true;
         }
         for (std::size_t cell = first + std::size_t(from); cell <= first + std::size_t(to);
              ++cell) {
@@ -115,11 +122,19 @@ class SpatialGrid {
     std::uint32_t cellOf(float x, float y) const;
 
     std::vector<Creature*> creatures_;
-    std::vector<std::uint32_t> slotOf_;       // by flock index
-    std::vector<Slot> slots_;                 // finite creatures sorted by cell, then the others
-    std::vector<std::uint32_t> cellOfSlot_;   // none for a creature in no cell
-    std::vector<std::uint32_t> runStart_;     // each cell's first slot, row by row, then the end
-    std::vector<Slot> arrivals_;              // by flock index
+    std::vector<std::uint32_t> slotOf_;      // by flock index
+    std::vector<Slot> slots_;                // finite creatures sorted by cell, then the others
+    std::vector<std::uint32_t> cellOfSlot_;  // none for a creature in no cell
+    std::vector<std::uint32_t> runStart_;    // each cell's first slot, row by row, then the end
+    std::vector<Slot> arrivals_;             // by flock index
+    bool anyArrivals_ = false;
+    struct Position {
+        float x, y;
+    };
+    std::vector<Position> filed_;  // by slot: where its creature was at the rebuild
+    double mostDrift_ = 0.0;       // how far a creature may move and keep its place
+    double drift_ =
+        0.0;  // the farthest one in its place may lie outside its cell, along either axis
     std::vector<std::uint32_t> arrivalHead_;  // each cell's latest arrival, or none
     std::vector<std::uint32_t> outside_;      // flock indices of the creatures in no cell
     std::vector<float> ranked_;               // positions along one axis, for its quartiles
