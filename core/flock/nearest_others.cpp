@@ -115,14 +115,36 @@ void sortByNetworkOf(std::uint64_t* keys) {
     std::memcpy(keys, held, count * sizeof *keys);
 }
 
-template <std::size_t... count>
-constexpr std::array<void (*)(std::uint64_t*), sizeof...(count)> sortersFor(
-    std::index_sequence<count...>) {
-    return {&sortByNetworkOf<count>...};
+using Candidate = NearestOthers::Candidate;
+
+template <std::size_t... rank>
+std::uint32_t keepInOrder(const std::uint64_t* keys, const Candidate* looked, Candidate* kept,
+                          std::index_sequence<rank...>) {
+    ((kept[rank] = looked[keys[rank] & UINT32_MAX]), ...);
+    return (std::uint32_t(0) | ... |
+            (rank > 0 && (keys[rank == 0 ? 0 : rank - 1] >> 32) < (keys[rank] >> 32)
+                 ? std::uint32_t(1) << rank
+                 : 0));
 }
 
-// Sorts `count` keys, at most mostNetworked.
-constexpr auto sortByNetwork = sortersFor(std::make_index_sequence<mostNetworked + 1>{});
+// Sorts `count` keys, each a distance's bits over a place among `looked`, and puts the looked
+// they stand for in `kept` in that order; bit i of the result is set where the distance of key i
+// is above that of key i - 1. Unrolled, as sorting is, so that no step branches on the count.
+template <std::size_t count>
+std::uint32_t sortAndKeepOf(std::uint64_t* keys, const Candidate* looked, Candidate* kept) {
+    sortByNetworkOf<count>(keys);
+    return keepInOrder(keys, looked, kept, std::make_index_sequence<count>{});
+}
+
+template <std::size_t... count>
+constexpr std::array<std::uint32_t (*)(std::uint64_t*, const Candidate*, Candidate*),
+                     sizeof...(count)>
+keepersFor(std::index_sequence<count...>) {
+    return {&sortAndKeepOf<count>...};
+}
+
+// Sorts and keeps `count` looked, at most mostNetworked.
+constexpr auto sortAndKeep = keepersFor(std::make_index_sequence<mostNetworked + 1>{});
 
 // A distance below which no creature outside `block` can lie from (x, y): the nearest edge of
 // the block that is not the grid's border, less the slack of the cell arithmetic and the
@@ -469,15 +491,12 @@ bool NearestOthers::findLooked(const SpatialGrid& grid, std::size_t self, std::s
     if (count < lookedCount_) {
         std::nth_element(keys, keys + count - 1, keys + lookedCount_);
     }
-    sortByNetwork[count](keys);
     kept_.resize(count);
-    bool allDifferent = true;
-    for (std::size_t rank = 1; rank < std::min(count, lastFoundWidth_); ++rank) {
-        allDifferent = allDifferent && (keys[rank - 1] >> 32) < (keys[rank] >> 32);
-    }
-    for (std::size_t rank = 0; rank < count; ++rank) {
-        kept_[rank] = looked_[keys[rank] & UINT32_MAX];
-    }
+    const std::uint32_t rising = sortAndKeep[count](keys, looked_.data(), kept_.data());
+    // Whether the distances rise at every rank from 1 to the last kept for the next look.
+    const std::size_t compared = std::min(count, lastFoundWidth_);
+    const auto needed = std::uint32_t((std::uint64_t(1) << compared) - 1) & ~std::uint32_t(1);
+    const bool allDifferent = (rising & needed) == needed;
     nearestKnown_ = count;
     return settle(grid, self, wanted, count, allDifferent);
 }
