@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
-#include <optional>
 
 #include "config/parameter_set.h"
 #include "flock/flock.h"
@@ -65,29 +64,30 @@ bool prepareScratch() {
 float perceiveAndSteer(std::size_t index) {
     Creature& creature = scratch.grid.creature(index);
     const std::size_t wanted = std::size_t(neighboursToTake(scratch.grid.size() - 1));
-    std::optional<Mood> mood = moodUnmeasured(scratch.grid, index);
-    const double range = mood ? 0.0 : double(currentParameters.visibilityRange);
+    Mood mood = Mood::Panic;
+    const bool told = moodUnmeasured(scratch.grid, index, mood);
+    const double range = told ? 0.0 : double(currentParameters.visibilityRange);
     std::int32_t visible = 0;
-    const bool looked = (!mood || *mood == Mood::Panic) &&
+    const bool looked = (!told || mood == Mood::Panic) &&
                         scratch.nearest.lookAround(scratch.grid, index, range, visible);
-    if (!mood) {
+    if (!told) {
         mood = looked ? chooseMood(visible) : scratch.counter.countedMood(scratch.grid, index);
     }
-    if (*mood != Mood::Panic) {
+    if (mood != Mood::Panic) {
         scratch.nearest.forget(index);
-        return steerCreature(creature, *mood, CentroidSum{});
+        return steerCreature(creature, mood, CentroidSum{});
     }
     const bool found = looked ? scratch.nearest.findLooked(scratch.grid, index, wanted)
                               : scratch.nearest.find(scratch.grid, index, wanted);
     if (!found) {
         perceiveFlock(creature, scratch.queue);
-        return steerCreature(creature, *mood, scratch.queue);
+        return steerCreature(creature, mood, scratch.queue);
     }
     CentroidSum sum;
     for (std::size_t rank = 0; rank < wanted; ++rank) {
         sum.add(scratch.grid.creature(scratch.nearest.index(rank)));
     }
-    return steerCreature(creature, *mood, sum);
+    return steerCreature(creature, mood, sum);
 }
 
 }  // namespace

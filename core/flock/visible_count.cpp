@@ -74,25 +74,28 @@ std::int32_t countVisible(const SpatialGrid& grid, std::size_t self, std::int32_
 
 }  // namespace
 
-std::optional<Mood> moodUnmeasured(const SpatialGrid& grid, std::size_t self) {
+bool moodUnmeasured(const SpatialGrid& grid, std::size_t self, Mood& mood) {
     const Mood seeingAll = chooseMood(static_cast<std::int32_t>(grid.size() - 1));
     if (chooseMood(0) == seeingAll) {
-        return seeingAll;
+        mood = seeingAll;
+        return true;
     }
     const double range = double(currentParameters.visibilityRange);
     const Creature& creature = grid.creature(self);
     // No distance is below a range that is not positive, and none from or to a coordinate that
     // is not finite is below a finite one.
     if (!(range > 0.0) || !std::isfinite(creature.x) || !std::isfinite(creature.y)) {
-        return chooseMood(0);
+        mood = chooseMood(0);
+        return true;
     }
     const SquaredBounds squares = squaredBounds(range);
     const double reach = grid.farthestSquare(creature.x, creature.y);
     if (reach < squares.sure || (reach < squares.beyond && std::sqrt(reach) < range)) {
         // The range reaches past every finite other, and no other that is not finite is seen.
-        return chooseMood(static_cast<std::int32_t>(grid.finiteCount() - 1));
+        mood = chooseMood(static_cast<std::int32_t>(grid.finiteCount() - 1));
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 void VisibleCounter::reserve(std::size_t count) {

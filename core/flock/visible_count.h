@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "flock/perception.h"
@@ -12,10 +11,12 @@
 
 namespace saver {
 
-// The mood of creature `self` of the grid when it is told without measuring anyone: when no
-// count can change the mood, when the creature sees nobody (its range is not positive or it is
-// not finite), or when the range reaches past every finite other.
-std::optional<Mood> moodUnmeasured(const SpatialGrid& grid, std::size_t self);
+// Whether the mood of creature `self` of the grid is told without measuring anyone, and if so
+// sets `mood` to it: when no count can change the mood, when the creature sees nobody (its range
+// is not positive or it is not finite), or when the range reaches past every finite other. (A
+// frame asks it for every creature; an optional mood would be handed back through memory in
+// two parts and read in one, which stalls.)
+bool moodUnmeasured(const SpatialGrid& grid, std::size_t self, Mood& mood);
 
 // Tells the moods of creatures that moodUnmeasured cannot tell, by counting others in sight.
 class VisibleCounter {
