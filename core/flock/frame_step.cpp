@@ -57,13 +57,13 @@ bool prepareScratch() {
     return true;
 }
 
-// Perceives and steers creature `index`; returns its target speed. The grid decides the mood
-// and, nearly always, the nearest others: in one pass around the creature when it found its
-// nearest at its last search, else by a count and a search of their own. When the order of the
-// nearest is in doubt the neighbour queue is filled and decides.
-float perceiveAndSteer(std::size_t index) {
+// Perceives and steers creature `index`, which takes `wanted` nearest others when it panics;
+// returns its target speed. The grid decides the mood and, nearly always, the nearest others:
+// in one pass around the creature when it found its nearest at its last search, else by a count
+// and a search of their own. When the order of the nearest is in doubt the neighbour queue is
+// filled and decides.
+float perceiveAndSteer(std::size_t index, std::size_t wanted) {
     Creature& creature = scratch.grid.creature(index);
-    const std::size_t wanted = std::size_t(neighboursToTake(scratch.grid.size() - 1));
     Mood mood = Mood::Panic;
     const bool told = moodUnmeasured(scratch.grid, index, mood);
     const double range = told ? 0.0 : double(currentParameters.visibilityRange);
@@ -101,9 +101,10 @@ void runFrame(FrameTarget& target) {
         return;
     }
     target.clearBackBuffer();
+    const std::size_t wanted = std::size_t(neighboursToTake(scratch.grid.size() - 1));
     for (std::size_t index = 0; index < scratch.grid.size(); ++index) {
         Creature& creature = scratch.grid.creature(index);
-        const float targetSpeed = perceiveAndSteer(index);
+        const float targetSpeed = perceiveAndSteer(index, wanted);
         const StepVector step = moveCreature(creature, targetSpeed, dt);
         scratch.grid.move(index);
         target.drawCreature(creature.x, creature.y, step.stepX, step.stepY);
