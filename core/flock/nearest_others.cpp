@@ -117,14 +117,21 @@ void sortByNetworkOf(std::uint64_t* keys) {
 
 using Candidate = NearestOthers::Candidate;
 
+// Bit `rank` set where the distance of key `rank` is above that of the key before it.
+template <std::size_t rank>
+std::uint32_t riseAt(const std::uint64_t* keys) {
+    if constexpr (rank == 0) {
+        return 0;
+    } else {
+        return (keys[rank - 1] >> 32) < (keys[rank] >> 32) ? std::uint32_t(1) << rank : 0;
+    }
+}
+
 template <std::size_t... rank>
 std::uint32_t keepInOrder(const std::uint64_t* keys, const Candidate* looked, Candidate* kept,
                           std::index_sequence<rank...>) {
     ((kept[rank] = looked[keys[rank] & UINT32_MAX]), ...);
-    return (std::uint32_t(0) | ... |
-            (rank > 0 && (keys[rank == 0 ? 0 : rank - 1] >> 32) < (keys[rank] >> 32)
-                 ? std::uint32_t(1) << rank
-                 : 0));
+    return (riseAt<rank>(keys) | ... | std::uint32_t(0));
 }
 
 // Sorts `count` keys, each a distance's bits over a place among `looked`, and puts the looked

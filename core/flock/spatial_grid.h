@@ -122,23 +122,24 @@ class SpatialGrid {
     std::uint32_t cellOf(float x, float y) const;
 
     std::vector<Creature*> creatures_;
-    std::vector<std::uint32_t> slotOf_;      // by flock index
-    std::vector<Slot> slots_;                // finite creatures sorted by cell, then the others
-    std::vector<std::uint32_t> cellOfSlot_;  // none for a creature in no cell
-    std::vector<std::uint32_t> runStart_;    // each cell's first slot, row by row, then the end
-    std::vector<Slot> arrivals_;             // by flock index
-    bool anyArrivals_ = false;
-    struct Position {
-        float x, y;
-    };
-    std::vector<Position> filed_;  // by slot: where its creature was at the rebuild
-    double mostDrift_ = 0.0;       // how far a creature may move and keep its place
-    double drift_ =
-        0.0;  // the farthest one in its place may lie outside its cell, along either axis
+    std::vector<std::uint32_t> slotOf_;       // by flock index
+    std::vector<Slot> slots_;                 // finite creatures sorted by cell, then the others
+    std::vector<std::uint32_t> cellOfSlot_;   // none for a creature in no cell
+    std::vector<std::uint32_t> runStart_;     // each cell's first slot, row by row, then the end
+    std::vector<Slot> arrivals_;              // by flock index
     std::vector<std::uint32_t> arrivalHead_;  // each cell's latest arrival, or none
     std::vector<std::uint32_t> outside_;      // flock indices of the creatures in no cell
     std::vector<float> ranked_;               // positions along one axis, for its quartiles
     Box cover_{};                             // around every finite position held
+    struct Position {
+        float x, y;
+    };
+    std::vector<Position> filed_;  // by slot: where its creature was at the rebuild
+    bool anyArrivals_ = false;
+    // How far a creature may move and keep its place, and the farthest one in its place may now
+    // lie outside its cell, along either axis.
+    double mostDrift_ = 0.0;
+    double drift_ = 0.0;
     double left_ = 0.0;
     double top_ = 0.0;
     double extentX_ = 0.0;
