@@ -38,7 +38,6 @@ void SpatialGrid::rebuild(Flock& flock, std::size_t cellsWanted, double counting
     slots_.resize(count);
     cellOfSlot_.resize(count);
     arrivals_.resize(count);
-    filed_.resize(count);
     outside_.reserve(count);
     ranked_.reserve(count);
     // The most cells layCells makes, taken at once so that a frame never asks for more.
@@ -157,7 +156,8 @@ void SpatialGrid::sortIntoCells() {
         const std::uint32_t s = cell != none ? --runStart_[cell] : --outside;
         slotOf_[i] = s;
         slots_[s] = Slot{creatures_[i]->x, creatures_[i]->y, static_cast<std::uint32_t>(i), none};
-        filed_[s] = Position{creatures_[i]->x, creatures_[i]->y};
+        // Where the creature was filed, until it arrives in another cell.
+        arrivals_[i] = slots_[s];
         cellOfSlot_[s] = cell;
     }
 }
@@ -192,8 +192,9 @@ void SpatialGrid::move(std::size_t index) {
     const std::uint32_t from = cellOfSlot_[s];
     if (finite && from != none) {
         // Widened for the rounding of the differences, so that the drift is never below a move.
-        const double shift = std::max(std::fabs(double(c.x) - double(filed_[s].x)),
-                                      std::fabs(double(c.y) - double(filed_[s].y))) *
+        const Slot& filed = arrivals_[index];
+        const double shift = std::max(std::fabs(double(c.x) - double(filed.x)),
+                                      std::fabs(double(c.y) - double(filed.y))) *
                              (1.0 + 1e-9);
         if (shift < mostDrift_) {
             drift_ = std::max(drift_, shift);

@@ -126,15 +126,11 @@ class SpatialGrid {
     std::vector<Slot> slots_;                 // finite creatures sorted by cell, then the others
     std::vector<std::uint32_t> cellOfSlot_;   // none for a creature in no cell
     std::vector<std::uint32_t> runStart_;     // each cell's first slot, row by row, then the end
-    std::vector<Slot> arrivals_;              // by flock index
+    std::vector<Slot> arrivals_;              // by flock index: where each was last filed
     std::vector<std::uint32_t> arrivalHead_;  // each cell's latest arrival, or none
     std::vector<std::uint32_t> outside_;      // flock indices of the creatures in no cell
     std::vector<float> ranked_;               // positions along one axis, for its quartiles
     Box cover_{};                             // around every finite position held
-    struct Position {
-        float x, y;
-    };
-    std::vector<Position> filed_;  // by slot: where its creature was at the rebuild
     bool anyArrivals_ = false;
     // How far a creature may move and keep its place, and the farthest one in its place may now
     // lie outside its cell, along either axis.
