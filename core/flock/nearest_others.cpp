@@ -298,15 +298,16 @@ bool NearestOthers::allDifferent(std::size_t count) const {
 
 bool NearestOthers::tiedOnlyWhereCoincident(const SpatialGrid& grid, std::size_t count) const {
     float previous = queuedDistance(kept_[0].square);
+    const Creature* before = &grid.creature(kept_[0].index);
     for (std::size_t i = 1; i < count; ++i) {
         const float next = queuedDistance(kept_[i].square);
-        const Creature& a = grid.creature(kept_[i - 1].index);
-        const Creature& b = grid.creature(kept_[i].index);
-        if (previous == next &&
-            !(floatBits(a.x) == floatBits(b.x) && floatBits(a.y) == floatBits(b.y))) {
+        const Creature* other = &grid.creature(kept_[i].index);
+        if (previous == next && !(floatBits(before->x) == floatBits(other->x) &&
+                                  floatBits(before->y) == floatBits(other->y))) {
             return false;
         }
         previous = next;
+        before = other;
     }
     return true;
 }
