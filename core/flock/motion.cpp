@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "config/parameter_set.h"
+#include "flock/approximate_trig.h"
 #include "flock/world.h"
 
 namespace saver {
@@ -43,14 +44,27 @@ void turn(Creature& creature, double elapsed) {
     }
 }
 
+// The heading's unit vector scaled, each part rounded to single precision.
+StepVector headingStep(double heading) {
+    const auto scaled = [](double part) { return static_cast<float>(part * stepScale); };
+    double sine = 0.0;
+    double cosine = 0.0;
+    StepVector step{};
+    if (approximateSinCos(heading, sine, cosine) &&
+        roundsAsTheLibrary(cosine, scaled, step.stepX) &&
+        roundsAsTheLibrary(sine, scaled, step.stepY)) {
+        return step;
+    }
+    return {scaled(std::cos(heading)), scaled(std::sin(heading))};
+}
+
 }  // namespace
 
 StepVector moveCreature(Creature& creature, float targetSpeed, std::uint32_t dt) {
     const double elapsed = dt;
     controlSpeed(creature, targetSpeed, elapsed);
     turn(creature, elapsed);
-    const StepVector step{static_cast<float>(std::cos(double(creature.heading)) * stepScale),
-                          static_cast<float>(std::sin(double(creature.heading)) * stepScale)};
+    const StepVector step = headingStep(double(creature.heading));
     creature.x = static_cast<float>(double(creature.x) +
                                     (elapsed * double(step.stepX)) * double(creature.speed));
     creature.y = static_cast<float>(double(creature.y) +

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "config/parameter_set.h"
+#include "flock/approximate_trig.h"
 #include "flock/random.h"
 
 namespace saver {
@@ -45,8 +46,17 @@ float steerTowardCentroid(Creature& creature, const CentroidSum& nearest) {
     const double cy = double(nearest.sumY) / nearest.taken;
     const float ex = static_cast<float>(cx - double(creature.x));
     const double ey = cy - double(creature.y);
-    const double e = headingError(std::atan2(ey, double(ex)), creature.heading);
-    creature.turnRate = static_cast<float>(double(currentParameters.rotationSpeed) * e);
+    const float heading = creature.heading;
+    // Monotonic in the bearing but where the turn jumps by a whole turn, changing its sign.
+    const auto turnRate = [heading](double bearing) {
+        return static_cast<float>(double(currentParameters.rotationSpeed) *
+                                  headingError(bearing, heading));
+    };
+    double bearing = 0.0;
+    if (!(approximateAtan2(ey, double(ex), bearing) &&
+          roundsAsTheLibrary(bearing, turnRate, creature.turnRate))) {
+        creature.turnRate = turnRate(std::atan2(ey, double(ex)));
+    }
     return currentParameters.panicSpeed;
 }
 
