@@ -1,7 +1,6 @@
 #include "flock/approximate_trig.h"
 
 #include <cmath>
-#include <limits>
 
 namespace saver {
 
@@ -105,8 +104,8 @@ bool approximateSinCos(double x, double& sine, double& cosine) {
 bool approximateAtan2(double y, double x, double& angle) {
     const double ax = std::fabs(x);
     const double ay = std::fabs(y);
-    constexpr double infinity = std::numeric_limits<double>::infinity();
-    if (!(ax < infinity && ay < infinity) || (ax == 0.0 && ay == 0.0)) {
+    // Within these no product or sum below overflows, and none loses its precision to underflow.
+    if (!(ax <= 0x1p900 && ay <= 0x1p900) || !(ax >= 0x1p-900 || ay >= 0x1p-900)) {
         return false;
     }
     // The angle from the nearer axis, whose tangent n / d lies in [0, 1], from the eighth c

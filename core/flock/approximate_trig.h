@@ -10,8 +10,8 @@ namespace saver {
 // two about it); false for any other x.
 bool approximateSinCos(double x, double& sine, double& cosine);
 
-// atan2(y, x) within 2^-46 of the true value, zeros' signs included, for finite y and x not
-// both zero; false for any other.
+// atan2(y, x) within 2^-46 of the true value, zeros' signs included, for y and x no larger than
+// 2^900 and not both below 2^-900; false for any other.
 bool approximateAtan2(double y, double x, double& angle);
 
 // How far the C library's sin, cos or atan2 may lie from an approximation above: every C library

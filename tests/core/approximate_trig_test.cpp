@@ -81,6 +81,35 @@ TEST(ApproximateTrig, AStepRoundsAsTheLibrarysSineAndCosine) {
     EXPECT_EQ(mismatches, 0) << "of " << headings.size() << " headings";
 }
 
+TEST(ApproximateTrig, AnArcTangentAtTheEdgesOfTheDoublesIsCloseOrLeftToTheLibrary) {
+    constexpr double largest = std::numeric_limits<double>::max();
+    constexpr double smallest = std::numeric_limits<double>::min();
+    const struct {
+        double y, x;
+    } cases[] = {
+        {1e308, 1e308},
+        {1.5e307, 1.7e308},
+        {largest, largest},
+        {largest, smallest},
+        {1e-320, 3e-321},
+        {-3e-321, 1e-320},
+        {5e-324, 5e-324},
+        {1.0, 1e-300},
+        {0.0, -1e308},
+        {-0.0, -1e-310},
+        {1e-310, 0.0},
+        {0x1p900, 0x1p900},
+        {0x1p-900, -0.75 * 0x1p-900},
+        {0x1p901, 1.0},
+    };
+    for (const auto& c : cases) {
+        double angle = 0.0;
+        if (approximateAtan2(c.y, c.x, angle)) {
+            EXPECT_NEAR(angle, std::atan2(c.y, c.x), 0x1p-45) << c.y << ", " << c.x;
+        }
+    }
+}
+
 // A panicking creature's turn toward its nearest others' centroid, as the plain steps work it out.
 float plainTurnRate(const Creature& creature, const CentroidSum& nearest) {
     const double cx = double(nearest.sumX) / nearest.taken;
