@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 
 namespace saver {
@@ -150,11 +149,7 @@ template <typename Rounding>
 bool roundsAsTheLibrary(double approximation, Rounding rounding, float& rounded) {
     const float low = rounding(approximation - libraryReach);
     const float high = rounding(approximation + libraryReach);
-    std::uint32_t lowBits = 0;
-    std::uint32_t highBits = 0;
-    std::memcpy(&lowBits, &low, sizeof low);
-    std::memcpy(&highBits, &high, sizeof high);
-    if (lowBits != highBits || std::isnan(low)) {
+    if (std::memcmp(&low, &high, sizeof low) != 0 || std::isnan(low)) {
         return false;
     }
     rounded = low;
