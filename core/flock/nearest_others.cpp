@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -35,8 +36,7 @@ bool nearerSquare(const NearestOthers::Candidate& a, const NearestOthers::Candid
     return a.square < b.square;
 }
 
-// The bits of a float. Those of distances order as the distances do: distances are never
-// negative.
+// The bits of a float, which tell a coordinate from another even where they compare equal.
 std::uint32_t floatBits(float value) {
     std::uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
@@ -85,12 +85,41 @@ static_assert(mergeNetwork(mostNetworked).count == std::size(Network{}.pairs));
 template <std::size_t count>
 constexpr Network networkFor = mergeNetwork(count);
 
-// Puts the lesser of two keys first. Read as a double, a key orders as its bits do: its top bit
-// is a distance's sign, never set, and its exponent's bits stop short of all ones, as no distance
-// looked at is NaN; so it is neither negative nor NaN, and two keys are equal only where their
-// bits are (those of distance 0 are subnormal, which the frame's arithmetic keeps as they are, as
-// the plain steps' does). A pair then takes a minimum and a maximum in floating-point registers,
-// an instruction each even where a 64-bit integer takes two registers, as in a 32-bit build.
+// A look's key for what it measured: the bits of the square, the last of them replaced by its
+// place among the looked. Read as a double it orders as the squares do, but where two squares
+// agree in all the bits above; it lies within 2^-45 of the square, relatively, wherever that is
+// normal. A square is never negative or NaN, so neither is a key.
+constexpr std::uint64_t placeBits = mostLooked - 1;
+static_assert((mostLooked & placeBits) == 0, "the places fill whole bits");
+
+double keyOf(double square, std::size_t place) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &square, sizeof bits);
+    bits = (bits & ~placeBits) | place;
+    double key;
+    std::memcpy(&key, &bits, sizeof key);
+    return key;
+}
+
+std::size_t placeOf(double key) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &key, sizeof bits);
+    return bits & placeBits;
+}
+
+// Whether the queue's distance for the square keyed `next` surely exceeds that for the one keyed
+// `previous`. Where both roots are normal floats, a square more than 2^-17 larger, relatively,
+// has a root more than 2^-19 larger even after both are rounded to doubles, which rounding to
+// single precision, by at most 2^-24, cannot undo; a root below about 2^-125 rounds to no more
+// than that, and one above about 2^-124 to no less.
+bool surelyFarther(double previous, double next) {
+    return (previous <= 0x1p250) & (next >= 0x1p-248) & (next > previous * (1.0 + 0x1p-16));
+}
+
+// Puts the lesser of two keys first. Two keys are equal only where their bits are (those of the
+// least squares are subnormal, which the frame's arithmetic keeps as they are, as the plain
+// steps' does). A pair takes a minimum and a maximum in floating-point registers, an instruction
+// each even where a 64-bit integer takes two registers, as in a 32-bit build.
 inline void orderPair(double& low, double& high) {
     const double a = low;
     const double b = high;
@@ -104,48 +133,41 @@ void applyNetwork([[maybe_unused]] double* keys, std::index_sequence<pair...>) {
      ...);
 }
 
-// Sorts `count` keys with the network for them unrolled, so that the places of every pair are
-// known as it is compiled and the keys can stay in registers.
-template <std::size_t count>
-void sortByNetworkOf(std::uint64_t* keys) {
-    static_assert(sizeof(double) == sizeof(std::uint64_t));
-    double held[count + 1];  // one more, as no array is empty
-    std::memcpy(held, keys, count * sizeof *keys);
-    applyNetwork<count>(held, std::make_index_sequence<networkFor<count>.count>{});
-    std::memcpy(keys, held, count * sizeof *keys);
-}
-
 using Candidate = NearestOthers::Candidate;
 
-// Bit `rank` set where the distance of key `rank` is above that of the key before it.
+// Bit `rank` set where the square keyed at `rank` surely has a farther distance than the one
+// before it.
 template <std::size_t rank>
-std::uint32_t riseAt(const std::uint64_t* keys) {
+std::uint32_t surelyRisesAt(const double* keys) {
     if constexpr (rank == 0) {
         return 0;
     } else {
-        return (keys[rank - 1] >> 32) < (keys[rank] >> 32) ? std::uint32_t(1) << rank : 0;
+        return surelyFarther(keys[rank - 1], keys[rank]) ? std::uint32_t(1) << rank : 0;
     }
 }
 
+// Sorts `count` keys of `looked` with the network for them unrolled, so that the places of every
+// pair are known as it is compiled and the keys can stay in registers; each key is taken and put
+// back on its own, as wide as it was stored. Puts the looked in `kept` in the keys' order and
+// gives where they surely rise, as surelyRisesAt.
 template <std::size_t... rank>
-std::uint32_t keepInOrder(const std::uint64_t* keys, const Candidate* looked, Candidate* kept,
-                          std::index_sequence<rank...>) {
-    ((kept[rank] = looked[keys[rank] & UINT32_MAX]), ...);
-    return (riseAt<rank>(keys) | ... | std::uint32_t(0));
+std::uint32_t sortAndKeepOf(double* keys, [[maybe_unused]] const Candidate* looked,
+                            [[maybe_unused]] Candidate* kept, std::index_sequence<rank...>) {
+    constexpr std::size_t count = sizeof...(rank);
+    double held[count + 1];  // one more, as no array is empty
+    ((held[rank] = keys[rank]), ...);
+    applyNetwork<count>(held, std::make_index_sequence<networkFor<count>.count>{});
+    ((keys[rank] = held[rank], kept[rank] = looked[placeOf(held[rank])]), ...);
+    return (surelyRisesAt<rank>(held) | ... | std::uint32_t(0));
 }
 
-// Sorts `count` keys, each a distance's bits over a place among `looked`, and puts the looked
-// they stand for in `kept` in that order; bit i of the result is set where the distance of key i
-// is above that of key i - 1. Unrolled, as sorting is, so that no step branches on the count.
 template <std::size_t count>
-std::uint32_t sortAndKeepOf(std::uint64_t* keys, const Candidate* looked, Candidate* kept) {
-    sortByNetworkOf<count>(keys);
-    return keepInOrder(keys, looked, kept, std::make_index_sequence<count>{});
+std::uint32_t sortAndKeepOf(double* keys, const Candidate* looked, Candidate* kept) {
+    return sortAndKeepOf(keys, looked, kept, std::make_index_sequence<count>{});
 }
 
 template <std::size_t... count>
-constexpr std::array<std::uint32_t (*)(std::uint64_t*, const Candidate*, Candidate*),
-                     sizeof...(count)>
+constexpr std::array<std::uint32_t (*)(double*, const Candidate*, Candidate*), sizeof...(count)>
 keepersFor(std::index_sequence<count...>) {
     return {&sortAndKeepOf<count>...};
 }
@@ -486,21 +508,40 @@ bool NearestOthers::lookAround(const SpatialGrid& grid, std::size_t self, double
 }
 
 bool NearestOthers::findLooked(const SpatialGrid& grid, std::size_t self, std::size_t wanted) {
-    // In the order of the queue's own distances, each with its place among the looked as the
-    // lesser half of its key. Where the kept distances all differ this is also their order by
-    // square, and every other is no nearer than the last kept.
-    std::uint64_t keys[mostLooked];
+    // In the order of their squares, but where keys cannot tell two apart, which is that of the
+    // queue's own distances wherever the neighbouring ones surely rise or their distances do.
+    double keys[mostLooked];
     for (std::size_t i = 0; i < lookedCount_; ++i) {
-        keys[i] = (std::uint64_t(floatBits(queuedDistance(looked_[i].square))) << 32) | i;
+        keys[i] = keyOf(looked_[i].square, i);
     }
     // All of them are kept, or beyond what a network orders only the nearest, picked out
-    // first: either way no other left out is nearer than the last kept.
+    // first, with the next after them: either way no other left out is nearer than the last
+    // kept, where that next is surely farther.
     const std::size_t count = lookedCount_ <= mostNetworked ? lookedCount_ : lastFoundWidth_;
     if (count < lookedCount_) {
-        std::nth_element(keys, keys + count - 1, keys + lookedCount_);
+        std::nth_element(keys, keys + count, keys + lookedCount_);
     }
     kept_.resize(count);
-    const std::uint32_t rising = sortAndKeep[count](keys, looked_.data(), kept_.data());
+    std::uint32_t rising = sortAndKeep[count](keys, looked_.data(), kept_.data());
+    if (count < lookedCount_ && !surelyFarther(keys[count - 1], keys[count])) {
+        return find(grid, self, wanted);
+    }
+    // Where the keys do not tell, the distances do; should they fall, the keys' order is not the
+    // queue's, and a search finds the nearest.
+    const auto all = std::uint32_t((std::uint64_t(1) << count) - 1);
+    for (std::uint32_t unsure = all & ~rising & ~std::uint32_t(1); unsure != 0;
+         unsure &= unsure - 1) {
+        const int rank = std::countr_zero(unsure);
+        if (kept_[rank - 1].square == kept_[rank].square) {
+            continue;  // a tie, as on one spot
+        }
+        const float previous = queuedDistance(kept_[rank - 1].square);
+        const float next = queuedDistance(kept_[rank].square);
+        if (next < previous) {
+            return find(grid, self, wanted);
+        }
+        rising |= previous < next ? std::uint32_t(1) << rank : 0;
+    }
     // Whether the distances rise at every rank from 1 to the last kept for the next look.
     const std::size_t compared = std::min(count, lastFoundWidth_);
     const auto needed = std::uint32_t((std::uint64_t(1) << compared) - 1) & ~std::uint32_t(1);

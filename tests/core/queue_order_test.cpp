@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "flock/blind_order.h"
@@ -196,6 +198,114 @@ TEST(QueueOrder, FrontIsWhatThePlainQueueGivesAroundEntriesAtNaN) {
     EXPECT_GT(inTurn, 1000);
     EXPECT_GT(tooFew, 100);
     EXPECT_GT(inDoubt, 100);
+}
+
+// A creature at the origin with others close by at 0.3 along x: C at the height whose distance
+// rounds to 0.3f, B a float higher, whose distance rounds to the float above; N2 on the axis, as
+// far as C once rounded. The squares of C and B agree in all but their last bits, where a look
+// orders them by where it met them. Worked out apart from the program, in Python.
+constexpr float nearX = 0x1.333334p-2f;
+const Creature origin{0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+const Creature n0{0.1f, 0.0f, 0.0f, 0.0f, 0.0f};
+const Creature n1{0.0f, 0.15f, 0.0f, 0.0f, 0.0f};
+const Creature n2{nearX, 0.0f, 0.0f, 0.0f, 0.0f};
+const Creature c{nearX, 0x1.8c97fp-14f, 0.0f, 0.0f, 0.0f};
+const Creature b{nearX, 0x1.8c97f2p-14f, 0.0f, 0.0f, 0.0f};
+const Creature far{0.0f, 0.4f, 0.0f, 0.0f, 0.0f};
+
+// A creature's new place, once the search has found the nearest.
+struct Move {
+    std::size_t index;
+    float x, y;
+};
+
+// Whether a look tells the first creature's `wanted` nearest, after a search found them and
+// `moves` were made; what it tells is held to the plain steps' queue. False where the search or
+// the look declines.
+bool lookTells(const std::string& arrangement, std::size_t wanted,
+               std::initializer_list<Move> moves = {}) {
+    SpatialGrid grid;
+    grid.rebuild(flock, flock.size() / 4, 0.0, 1.0f, 1.0f);
+    NearestOthers nearest;
+    nearest.reserve(flock.size(), wanted);
+    if (!nearest.find(grid, 0, wanted)) {
+        ADD_FAILURE() << arrangement << ": no search found the nearest";
+        return false;
+    }
+    for (const Move& move : moves) {
+        grid.creature(move.index).x = move.x;
+        grid.creature(move.index).y = move.y;
+        grid.move(move.index);
+    }
+    std::int32_t visible = 0;
+    if (!nearest.lookAround(grid, 0, 0.0, visible) || !nearest.findLooked(grid, 0, wanted)) {
+        return false;
+    }
+    const std::vector<const Creature*> given = fixture::referenceQueueOrder(flock.front(), wanted);
+    for (std::size_t rank = 0; rank < wanted; ++rank) {
+        EXPECT_EQ(&grid.creature(nearest.index(rank)), given[rank])
+            << arrangement << ", rank " << rank;
+    }
+    return true;
+}
+
+// C is nearer than B, wherever the look meets either first.
+TEST(QueueOrder, OfALookIsTheQueuesWhereSquaresTooCloseToKeyApartDiffer) {
+    for (const bool bFirst : {false, true}) {
+        flock.assign({origin, n0, bFirst ? b : c, bFirst ? c : b, far});
+        EXPECT_TRUE(lookTells(bFirst ? "B met first" : "C met first", 3));
+    }
+}
+
+// Beyond what a network orders: thirty others on B's spot, C and N2 at every place in the flock.
+// Where the look meets C after those on B's spot it must not leave C out for one of them: C
+// ties with N2, and in some orders the queue gives C first.
+TEST(QueueOrder, OfALookIsTheQueuesWhereTheNearestLeftOutLiesTooCloseToKeyApart) {
+    for (std::size_t atC = 1; atC <= 33; ++atC) {
+        for (std::size_t atN2 = 1; atN2 <= 34; ++atN2) {
+            flock.assign({origin, n0, n1});
+            flock.insert(flock.end(), 30, b);
+            flock.insert(std::next(flock.begin(), std::ptrdiff_t(atC)), c);
+            flock.insert(std::next(flock.begin(), std::ptrdiff_t(atN2)), n2);
+            EXPECT_TRUE(
+                lookTells("C at " + std::to_string(atC) + ", N2 at " + std::to_string(atN2), 3));
+        }
+    }
+}
+
+// Two others whose squares lie far enough apart to tell, but whose distances round to the same
+// float, each met first, and a third farther: the queue gives the first of them in its own
+// order.
+TEST(QueueOrder, OfALookIsTheQueuesWhereOnlyRoundingTiesTwoDistances) {
+    struct Tie {
+        const char* label;
+        Creature p, q, farther;
+    };
+    const Tie ties[] = {
+        {"N2 and C, rounded to 0.3f", n2, c, far},
+        {"at 1 and 1.4 times 2^-149, rounded to the least float",
+         {0x1p-149f, 0.0f, 0.0f, 0.0f, 0.0f},
+         {0x1p-149f, 0x1p-149f, 0.0f, 0.0f, 0.0f},
+         {0x1p-147f, 0.0f, 0.0f, 0.0f, 0.0f}},
+    };
+    for (const Tie& tie : ties) {
+        for (const bool pFirst : {false, true}) {
+            flock.assign({origin, pFirst ? tie.p : tie.q, pFirst ? tie.q : tie.p, tie.farther});
+            EXPECT_TRUE(
+                lookTells(std::string(tie.label) + (pFirst ? ", P first" : ", Q first"), 1));
+        }
+    }
+}
+
+// The same where the two have gone since the search to distances that round to infinity.
+TEST(QueueOrder, OfALookIsTheQueuesWhereDistancesRoundToInfinity) {
+    for (const bool pFirst : {false, true}) {
+        flock.assign({{-3e38f, 0.0f, 0.0f, 0.0f, 0.0f},
+                      {-1e38f, 0.0f, 0.0f, 0.0f, 0.0f},
+                      {-5e37f, 0.0f, 0.0f, 0.0f, 0.0f}});
+        lookTells(pFirst ? "P first" : "Q first", 1,
+                  {{pFirst ? 1u : 2u, 3e38f, 0.0f}, {pFirst ? 2u : 1u, 3e38f, 3e38f}});
+    }
 }
 
 // For a creature at NaN, the heap's own order, which no distance changes.
