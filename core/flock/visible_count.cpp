@@ -43,13 +43,12 @@ std::int32_t countVisible(const SpatialGrid& grid, std::size_t self, std::int32_
     auto countRow = [&](std::int32_t r, std::int32_t from, std::int32_t to) {
         return grid.visitRow(r, from, to, [&](const SpatialGrid::Slot& other) {
             const double square = squaredDistance(creature.x, creature.y, other.x, other.y);
-            if (other.creature != self && inSight(square, squares, range)) {
-                if (seen != nullptr) {
-                    seen[visible] = other.creature;
-                }
-                return ++visible < limit;
+            // Stored whether seen or not, and kept only where seen: it is below the limit yet.
+            if (seen != nullptr) {
+                seen[visible] = other.creature;
             }
-            return true;
+            visible += other.creature != self && inSight(square, squares, range) ? 1 : 0;
+            return visible < limit;
         });
     };
     // The creature's own cell first, where a crowd mostly reaches the limit at once.
@@ -90,7 +89,7 @@ bool moodUnmeasured(const SpatialGrid& grid, std::size_t self, Mood& mood) {
     }
     const SquaredBounds squares = squaredBounds(range);
     const double reach = grid.farthestSquare(creature.x, creature.y);
-    if (reach < squares.sure || (reach < squares.beyond && std::sqrt(reach) < range)) {
+    if (inSight(reach, squares, range)) {
         // The range reaches past every finite other, and no other that is not finite is seen.
         mood = chooseMood(static_cast<std::int32_t>(grid.finiteCount() - 1));
         return true;

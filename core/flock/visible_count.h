@@ -43,10 +43,17 @@ class VisibleCounter {
 };
 
 // Whether an other whose square of distance is `square` is in sight, its distance rounded as the
-// plain steps round it below `range`, with `squares` the range's bounds. Only a square near the
-// range's own needs its root to tell; a place left at NaN is no nearer than anything.
+// plain steps round it below `range`, with `squares` the range's bounds; a place left at NaN is
+// no nearer than anything. Only a square near the range's own needs its root to tell: one no
+// farther from the middle of the bounds than they lie apart, a single comparison that nearly
+// always fails, so that the rest take no branch on whether they are in sight, which in a look or
+// a count turns either way at random.
 inline bool inSight(double square, const SquaredBounds& squares, double range) {
-    return square < squares.sure || (square < squares.beyond && std::sqrt(square) < range);
+    const double middle = 0.5 * (squares.sure + squares.beyond);
+    if (std::fabs(square - middle) < squares.beyond - squares.sure) [[unlikely]] {
+        return std::sqrt(square) < range;
+    }
+    return square < squares.sure;
 }
 
 }  // namespace saver
