@@ -92,28 +92,41 @@ constexpr Network networkFor = mergeNetwork(count);
 constexpr std::uint64_t placeBits = mostLooked - 1;
 static_assert((mostLooked & placeBits) == 0, "the places fill whole bits");
 
-double keyOf(double square, std::size_t place) {
+std::uint64_t bitsOf(double value) {
     std::uint64_t bits;
-    std::memcpy(&bits, &square, sizeof bits);
-    bits = (bits & ~placeBits) | place;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+double keyOf(double square, std::size_t place) {
+    const std::uint64_t bits = (bitsOf(square) & ~placeBits) | place;
     double key;
     std::memcpy(&key, &bits, sizeof key);
     return key;
 }
 
 std::size_t placeOf(double key) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &key, sizeof bits);
-    return bits & placeBits;
+    return bitsOf(key) & placeBits;
+}
+
+// The bits of 2^exponent, for a normal double.
+constexpr std::uint64_t bitsOfPowerOfTwo(int exponent) {
+    return std::uint64_t(1023 + exponent) << 52;
 }
 
 // Whether the queue's distance for the square keyed `next` surely exceeds that for the one keyed
 // `previous`. Where both roots are normal floats, a square more than 2^-17 larger, relatively,
 // has a root more than 2^-19 larger even after both are rounded to doubles, which rounding to
 // single precision, by at most 2^-24, cannot undo; a root below about 2^-125 rounds to no more
-// than that, and one above about 2^-124 to no less.
+// than that, and one above about 2^-124 to no less. Told from the keys' bits, which order as the
+// keys do: a step of the bits moves a normal double by at least 2^-53 of itself, so a key more
+// than 2^37 steps above another is more than 2^-16 larger; and no arithmetic meets the subnormal
+// keys of squares at or near 0, which would take some processors long.
 bool surelyFarther(double previous, double next) {
-    return (previous <= 0x1p250) & (next >= 0x1p-248) & (next > previous * (1.0 + 0x1p-16));
+    const std::uint64_t low = bitsOf(previous);
+    const std::uint64_t high = bitsOf(next);
+    return (low <= bitsOfPowerOfTwo(250)) & (high >= bitsOfPowerOfTwo(-248)) &
+           (high > low + (std::uint64_t(1) << 37));
 }
 
 // Puts the lesser of two keys first. Two keys are equal only where their bits are (those of the
