@@ -497,23 +497,28 @@ bool NearestOthers::lookAround(const SpatialGrid& grid, std::size_t self, double
         mostCellsLooked) {
         return false;
     }
+    // Kept are the others no farther than the bound, and those in sight, whose squares lie below
+    // the range's `beyond`: counted among the kept, most of them for a creature that panics,
+    // which sees few, and not among every other measured.
     const SquaredBounds squares = squaredBounds(range);
+    const double kept = std::max(bound, squares.beyond);
     Candidate* looked = looked_.data();
     std::size_t count = 0;
-    std::int32_t seen = 0;
     for (std::int32_t row = block.top; row <= block.bottom; ++row) {
         const bool roomLeft =
             grid.visitRow(row, block.left, block.right, [&](const SpatialGrid::Slot& other) {
                 const double square = squaredDistance(x, y, other.x, other.y);
-                const bool another = other.creature != self;
                 looked[count] = {square, other.creature};
-                count += another && square <= bound ? 1 : 0;
-                seen += another && inSight(square, squares, range) ? 1 : 0;
+                count += other.creature != self && square <= kept ? 1 : 0;
                 return count < mostLooked;
             });
         if (!roomLeft) {
             return false;
         }
+    }
+    std::int32_t seen = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        seen += inSight(looked[i].square, squares, range) ? 1 : 0;
     }
     lookedCount_ = count;
     visible = seen;

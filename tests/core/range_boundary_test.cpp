@@ -116,6 +116,44 @@ TEST(RangeBoundary, ACountThatReachedItsLimitIsToldAgainAtTheEdge) {
     }
 }
 
+// A, panicking in the first frame, keeps B and C as its nearest; before the second they stand
+// well in sight, nearer than the other now on the edge, so that A's look around reaches past
+// what it kept and must count that other too. Crowd number 3: seeing it as well is Crowd.
+void seeOneOrPanicElseCrowdAtThree(ParameterSet& p) {
+    seeOneOrPanic(p);
+    p.crowdNumber = 3;
+}
+void placeAllOutOfSight() {
+    auto it = flock.begin();
+    *it++ = Creature{edgeX, 0.0f, 0.0f, pi, 0.0f};
+    *it++ = Creature{0.5f, 0.5f, 0.0f, pi, 0.0f};
+    *it++ = Creature{0.6f, 0.5f, 0.0f, pi, 0.0f};
+    *it = Creature{0.9f, 0.9f, 0.0f, pi, 0.0f};
+}
+void bringTheKeptNearOfTheEdge(int frame) {
+    if (frame == 1) {
+        auto it = flock.begin();
+        *it++ = Creature{edgeX, 0.0f, 0.0f, pi, 0.0f};
+        *it++ = Creature{edgeX, 0.02f, 0.0f, pi, 0.0f};
+        *it++ = Creature{edgeX, 0.03f, 0.0f, pi, 0.0f};
+        *it = Creature{bX, bY, 0.0f, pi, 0.0f};
+    }
+}
+
+TEST(RangeBoundary, ALookCountsAnOtherOnTheEdgeBeyondTheNearestItKept) {
+    for (const BoundaryCase& c : boundaryCases) {
+        edgeX = c.aX;
+        const fixture::Scenario s{c.label,
+                                  3400,
+                                  4,
+                                  2,
+                                  seeOneOrPanicElseCrowdAtThree,
+                                  placeAllOutOfSight,
+                                  bringTheKeptNearOfTheEdge};
+        EXPECT_EQ(fixture::firstDifferenceFromPlainSteps(s), "") << c.label;
+    }
+}
+
 // A flock in a square of side 0.1 with a range just over its diagonal: whether the range still
 // reaches past everyone is decided anew as creatures move out of the square during the frame.
 void placeInASmallSquare() {
