@@ -352,6 +352,7 @@ void NearestOthers::reserve(std::size_t count, std::size_t wanted) {
     kept_.reserve(std::max(width, std::min(mostOrdered, count)));
     blind_.prepare(count > 0 ? count - 1 : 0, std::min(wanted, count > 0 ? count - 1 : 0));
     looked_.resize(mostLooked);
+    lookedKeys_.resize(mostLooked);
     if (width > mostSorted || wanted == 0) {
         lastFoundWidth_ = 0;
         lastFound_.clear();
@@ -497,11 +498,11 @@ bool NearestOthers::lookAround(const SpatialGrid& grid, std::size_t self, double
         mostCellsLooked) {
         return false;
     }
-    // Kept are the others no farther than the bound, and those in sight, whose squares lie below
-    // the range's `beyond`: counted among the kept, most of them for a creature that panics,
-    // which sees few, and not among every other measured.
+    // The look keeps the others no farther than the bound, and those in sight, whose squares lie
+    // below the range's `beyond`; those in sight are then counted among what it kept, most of it
+    // for a creature that panics, which sees few, rather than among every other it measured.
     const SquaredBounds squares = squaredBounds(range);
-    const double kept = std::max(bound, squares.beyond);
+    const double farthestKept = std::max(bound, squares.beyond);
     Candidate* looked = looked_.data();
     std::size_t count = 0;
     for (std::int32_t row = block.top; row <= block.bottom; ++row) {
@@ -509,16 +510,19 @@ bool NearestOthers::lookAround(const SpatialGrid& grid, std::size_t self, double
             grid.visitRow(row, block.left, block.right, [&](const SpatialGrid::Slot& other) {
                 const double square = squaredDistance(x, y, other.x, other.y);
                 looked[count] = {square, other.creature};
-                count += other.creature != self && square <= kept ? 1 : 0;
+                count += other.creature != self && square <= farthestKept ? 1 : 0;
                 return count < mostLooked;
             });
         if (!roomLeft) {
             return false;
         }
     }
+    // The keys findLooked sorts are made in the same pass, which costs little where the mood
+    // does not panic, rather than in a loop of their own.
     std::int32_t seen = 0;
     for (std::size_t i = 0; i < count; ++i) {
         seen += inSight(looked[i].square, squares, range) ? 1 : 0;
+        lookedKeys_[i] = keyOf(looked[i].square, i);
     }
     lookedCount_ = count;
     visible = seen;
@@ -528,10 +532,7 @@ bool NearestOthers::lookAround(const SpatialGrid& grid, std::size_t self, double
 bool NearestOthers::findLooked(const SpatialGrid& grid, std::size_t self, std::size_t wanted) {
     // In the order of their squares, but where keys cannot tell two apart, which is that of the
     // queue's own distances wherever the neighbouring ones surely rise or their distances do.
-    double keys[mostLooked];
-    for (std::size_t i = 0; i < lookedCount_; ++i) {
-        keys[i] = keyOf(looked_[i].square, i);
-    }
+    double* keys = lookedKeys_.data();
     // All of them are kept, or beyond what a network orders only the nearest, picked out
     // first, with the next after them: either way no other left out is nearer than the last
     // kept, where that next is surely farther.

@@ -89,6 +89,8 @@ class NearestOthers {
     // them: all after a look, as many as it was for after a search.
     std::size_t nearestKnown_ = 0;
     std::vector<Candidate> looked_;  // what lookAround measured near enough to matter
+    // Their keys for findLooked: the bits of each square with its place among the looked last.
+    std::vector<double> lookedKeys_;
     std::size_t lookedCount_ = 0;
     std::vector<std::uint32_t> lastFound_;  // each creature's others kept at its last search
     std::size_t lastFoundWidth_ = 0;        // how many a creature keeps, 0 for none
