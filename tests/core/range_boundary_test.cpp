@@ -102,18 +102,20 @@ void placeThePairOnTheEdge(int frame) {
     }
 }
 
-TEST(RangeBoundary, ACountThatReachedItsLimitIsToldAgainAtTheEdge) {
+// Two frames of `size` creatures for each of the boundary cases, which `vary` puts on the edge
+// for the second, held to the plain steps.
+void expectTwoFramesAtEachEdge(std::uint32_t seed, std::int32_t size, void (*adjust)(ParameterSet&),
+                               void (*arrange)(), void (*vary)(int)) {
     for (const BoundaryCase& c : boundaryCases) {
         edgeX = c.aX;
-        const fixture::Scenario s{c.label,
-                                  3300,
-                                  3,
-                                  2,
-                                  seeOneOrPanicElseCrowd,
-                                  placeThePairInSight,
-                                  placeThePairOnTheEdge};
+        const fixture::Scenario s{c.label, seed, size, 2, adjust, arrange, vary};
         EXPECT_EQ(fixture::firstDifferenceFromPlainSteps(s), "") << c.label;
     }
+}
+
+TEST(RangeBoundary, ACountThatReachedItsLimitIsToldAgainAtTheEdge) {
+    expectTwoFramesAtEachEdge(3300, 3, seeOneOrPanicElseCrowd, placeThePairInSight,
+                              placeThePairOnTheEdge);
 }
 
 // A, panicking in the first frame, keeps B and C as its nearest; before the second they stand
@@ -141,17 +143,8 @@ void bringTheKeptNearOfTheEdge(int frame) {
 }
 
 TEST(RangeBoundary, ALookCountsAnOtherOnTheEdgeBeyondTheNearestItKept) {
-    for (const BoundaryCase& c : boundaryCases) {
-        edgeX = c.aX;
-        const fixture::Scenario s{c.label,
-                                  3400,
-                                  4,
-                                  2,
-                                  seeOneOrPanicElseCrowdAtThree,
-                                  placeAllOutOfSight,
-                                  bringTheKeptNearOfTheEdge};
-        EXPECT_EQ(fixture::firstDifferenceFromPlainSteps(s), "") << c.label;
-    }
+    expectTwoFramesAtEachEdge(3400, 4, seeOneOrPanicElseCrowdAtThree, placeAllOutOfSight,
+                              bringTheKeptNearOfTheEdge);
 }
 
 // A flock in a square of side 0.1 with a range just over its diagonal: whether the range still
