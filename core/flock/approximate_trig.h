@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace saver {
@@ -56,14 +57,17 @@ inline constexpr SineTable sineOf64ths = sineOfTurn();
 
 // The Taylor series on |r| <= pi / 64 + 2^-20: sine to r^7, whose remainder is below 2^-57,
 // and cosine to r^6, below 2^-50.
+// Each adds pairs of terms worked out side by side, so that fewer products wait on each other.
 inline double sineNearZero(double r) {
     const double r2 = r * r;
-    return r + r * r2 * (-1.0 / 6.0 + r2 * (1.0 / 120.0 - r2 * (1.0 / 5040.0)));
+    const double r4 = r2 * r2;
+    return r + r * r2 * ((-1.0 / 6.0 + r2 * (1.0 / 120.0)) - r4 * (1.0 / 5040.0));
 }
 
 inline double cosineNearZero(double r) {
     const double r2 = r * r;
-    return 1.0 + r2 * (-0.5 + r2 * (1.0 / 24.0 - r2 * (1.0 / 720.0)));
+    const double r4 = r2 * r2;
+    return (1.0 - 0.5 * r2) + r4 * (1.0 / 24.0 - r2 * (1.0 / 720.0));
 }
 
 // atan(j / 8) for j = 0 to 8, rounded to nearest.
@@ -80,10 +84,12 @@ inline constexpr double atanOfEighths[] = {
 };
 
 // The Taylor series on |u| <= 1/16 to u^11, whose remainder is below 2^-55.
+// Summed as the sine and cosine are.
 inline double atanNearZero(double u) {
     const double u2 = u * u;
-    const double tail =
-        -1.0 / 3.0 + u2 * (1.0 / 5.0 + u2 * (-1.0 / 7.0 + u2 * (1.0 / 9.0 + u2 * (-1.0 / 11.0))));
+    const double u4 = u2 * u2;
+    const double tail = (-1.0 / 3.0 + u2 * (1.0 / 5.0)) +
+                        u4 * ((-1.0 / 7.0 + u2 * (1.0 / 9.0)) + u4 * (-1.0 / 11.0));
     return u + u * u2 * tail;
 }
 
@@ -95,13 +101,19 @@ inline bool approximateSinCos(double x, double& sine, double& cosine) {
     if (!(std::fabs(x) <= 8.0)) {
         return false;
     }
-    // x = k pi / 32 + r; the sum of angles from the table's sine and cosine of k pi / 32.
-    const int k = static_cast<int>(x * trig::thirtyTwoOverPi + 82.5) - 82;
+    // x = k pi / 32 + r; the sum of angles from the table's sine and cosine of k pi / 32. k is
+    // rounded to the nearest whole number by adding and taking away 1.5 * 2^52, past which a
+    // double holds no fraction, and read from the sum's last bits: no conversion waits between
+    // x and r.
+    const double shifted = x * trig::thirtyTwoOverPi + 0x1.8p52;
+    const double k = shifted - 0x1.8p52;
+    std::uint64_t kBits;
+    std::memcpy(&kBits, &shifted, sizeof kBits);
     const double r = (x - k * trig::sixtyFourthHead) - k * trig::sixtyFourthTail;
     const double s = trig::sineNearZero(r);
     const double c = trig::cosineNearZero(r);
-    const double sineOfK = trig::sineOf64ths.of[k & 63];
-    const double cosineOfK = trig::sineOf64ths.of[(k + 16) & 63];
+    const double sineOfK = trig::sineOf64ths.of[kBits & 63];
+    const double cosineOfK = trig::sineOf64ths.of[(kBits + 16) & 63];
     sine = sineOfK * c + cosineOfK * s;
     cosine = cosineOfK * c - sineOfK * s;
     return true;
