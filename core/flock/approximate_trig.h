@@ -56,8 +56,8 @@ constexpr SineTable sineOfTurn() {
 inline constexpr SineTable sineOf64ths = sineOfTurn();
 
 // The Taylor series on |r| <= pi / 64 + 2^-20: sine to r^7, whose remainder is below 2^-57,
-// and cosine to r^6, below 2^-50.
-// Each adds pairs of terms worked out side by side, so that fewer products wait on each other.
+// and cosine to r^6, below 2^-50; each adds pairs of terms worked out side by side, so that
+// fewer products wait on one another.
 inline double sineNearZero(double r) {
     const double r2 = r * r;
     const double r4 = r2 * r2;
@@ -83,8 +83,8 @@ inline constexpr double atanOfEighths[] = {
     0x1.921fb54442d18p-1,
 };
 
-// The Taylor series on |u| <= 1/16 to u^11, whose remainder is below 2^-55.
-// Summed as the sine and cosine are.
+// The Taylor series on |u| <= 1/16 to u^11, whose remainder is below 2^-55, summed in pairs as
+// the sine and cosine are.
 inline double atanNearZero(double u) {
     const double u2 = u * u;
     const double u4 = u2 * u2;
