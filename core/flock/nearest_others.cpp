@@ -125,8 +125,10 @@ constexpr std::uint64_t bitsOfPowerOfTwo(int exponent) {
 bool surelyFarther(double previous, double next) {
     const std::uint64_t low = bitsOf(previous);
     const std::uint64_t high = bitsOf(next);
-    return (low <= bitsOfPowerOfTwo(250)) & (high >= bitsOfPowerOfTwo(-248)) &
-           (high > low + (std::uint64_t(1) << 37));
+    // Combined as numbers rather than by branches, as the network's ranks are.
+    const auto withinRange =
+        unsigned(low <= bitsOfPowerOfTwo(250)) & unsigned(high >= bitsOfPowerOfTwo(-248));
+    return (withinRange & unsigned(high > low + (std::uint64_t(1) << 37))) != 0;
 }
 
 // Puts the lesser of two keys first. Two keys are equal only where their bits are (those of the
