@@ -85,7 +85,7 @@ static_assert(mergeNetwork(mostNetworked).count == std::size(Network{}.pairs));
 template <std::size_t count>
 constexpr Network networkFor = mergeNetwork(count);
 
-// A look's key for what it measured: the bits of the square, the last of them replaced by its
+// A look's key for what it kept: the bits of the square, the last of them replaced by its
 // place among the looked. Read as a double it orders as the squares do, but where two squares
 // agree in all the bits above; it lies within 2^-45 of the square, relatively, wherever that is
 // normal. A square is never negative or NaN, so neither is a key.

@@ -40,7 +40,7 @@ class NearestOthers {
     // having counted nothing, when the creature has none kept, when it or they are not finite,
     // or when they now lie so far apart or among so many others that a look would not pay.
     bool lookAround(const SpatialGrid& grid, std::size_t self, double range, std::int32_t& visible);
-    // After lookAround, the nearest others of what it measured, as find gives them.
+    // After lookAround, the nearest others of what it kept, as find gives them.
     bool findLooked(const SpatialGrid& grid, std::size_t self, std::size_t wanted);
     // Drops what creature `self` kept, as it no longer takes its nearest.
     void forget(std::size_t self);
