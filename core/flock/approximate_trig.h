@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "flock/bit_copy.h"
+
 namespace saver {
 
 // Close approximations of sin, cos and atan2, and what they tell of the C library's values.
@@ -107,8 +109,7 @@ inline bool approximateSinCos(double x, double& sine, double& cosine) {
     // x and r.
     const double shifted = x * trig::thirtyTwoOverPi + 0x1.8p52;
     const double k = shifted - 0x1.8p52;
-    std::uint64_t kBits;
-    std::memcpy(&kBits, &shifted, sizeof kBits);
+    const auto kBits = bitCopy<std::uint64_t>(shifted);
     const double r = (x - k * trig::sixtyFourthHead) - k * trig::sixtyFourthTail;
     const double s = trig::sineNearZero(r);
     const double c = trig::cosineNearZero(r);

@@ -4,11 +4,11 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <iterator>
 #include <limits>
 #include <utility>
 
+#include "flock/bit_copy.h"
 #include "flock/out_of_turn.h"
 #include "flock/perception.h"
 #include "flock/tie_order.h"
@@ -38,9 +38,7 @@ bool nearerSquare(const NearestOthers::Candidate& a, const NearestOthers::Candid
 
 // The bits of a float, which tell a coordinate from another even where they compare equal.
 std::uint32_t floatBits(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
+    return bitCopy<std::uint32_t>(value);
 }
 
 // Up to this many looked, a sorting network orders them, comparing in a fixed order with no
@@ -93,16 +91,11 @@ constexpr std::uint64_t placeBits = mostLooked - 1;
 static_assert((mostLooked & placeBits) == 0, "the places fill whole bits");
 
 std::uint64_t bitsOf(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
+    return bitCopy<std::uint64_t>(value);
 }
 
 double keyOf(double square, std::size_t place) {
-    const std::uint64_t bits = (bitsOf(square) & ~placeBits) | place;
-    double key;
-    std::memcpy(&key, &bits, sizeof key);
-    return key;
+    return bitCopy<double>((bitsOf(square) & ~placeBits) | place);
 }
 
 std::size_t placeOf(double key) {

@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "config/parameter_set.h"
+#include "flock/bit_copy.h"
 #include "flock/motion.h"
 #include "flock/steering.h"
-#include "support/bit_copy.h"
 #include "support/core_state.h"
 
 namespace saver {
 namespace {
 
 std::uint32_t bitsOf(float value) {
-    return fixture::bitCopy<std::uint32_t>(value);
+    return bitCopy<std::uint32_t>(value);
 }
 
 // A step's part as a frame rounds it.
@@ -33,15 +33,15 @@ std::vector<float> sampledHeadings() {
     std::vector<float> headings;
     const std::uint32_t top = bitsOf(8.5f);
     for (std::uint32_t bits = 0; bits <= top; bits += 97) {
-        headings.push_back(fixture::bitCopy<float>(bits));
-        headings.push_back(-fixture::bitCopy<float>(bits));
+        headings.push_back(bitCopy<float>(bits));
+        headings.push_back(-bitCopy<float>(bits));
     }
     for (int k = 1; k <= 86; ++k) {
         const std::uint32_t multiple =
             bitsOf(static_cast<float>(k * (3.14159265358979323846 / 32)));
         for (std::uint32_t bits = multiple - 4096; bits <= multiple + 4096; ++bits) {
-            headings.push_back(fixture::bitCopy<float>(bits));
-            headings.push_back(-fixture::bitCopy<float>(bits));
+            headings.push_back(bitCopy<float>(bits));
+            headings.push_back(-bitCopy<float>(bits));
         }
     }
     return headings;

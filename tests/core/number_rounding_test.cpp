@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "support/bit_copy.h"
+#include "flock/bit_copy.h"
 
 namespace saver {
 namespace {
@@ -28,7 +28,7 @@ std::string describe(std::optional<double> value) {
 
 bool sameDouble(std::optional<double> a, std::optional<double> b) {
     return a.has_value() == b.has_value() &&
-           (!a || fixture::bitCopy<std::uint64_t>(*a) == fixture::bitCopy<std::uint64_t>(*b));
+           (!a || bitCopy<std::uint64_t>(*a) == bitCopy<std::uint64_t>(*b));
 }
 
 // factor × base^power in decimal, by schoolbook multiplication, so that the exact boundaries
@@ -177,7 +177,7 @@ TEST(NumberRounding, AgreesWithTheCLibraryOnRandomTexts) {
 TEST(NumberRounding, WritesAsTheCLibraryDoesAndReadsBackAsItDoes) {
     std::mt19937 random(7u);
     for (int round = 0; round < 20000; ++round) {
-        const float value = fixture::bitCopy<float>(static_cast<std::uint32_t>(random()));
+        const float value = bitCopy<float>(static_cast<std::uint32_t>(random()));
         if (!std::isfinite(value)) {
             continue;
         }
@@ -196,7 +196,7 @@ TEST(NumberRounding, WritesAsTheCLibraryDoesAndReadsBackAsItDoes) {
 // nearest the six-decimal text, and from then on it stays.
 TEST(NumberRounding, ShownValuesReadBackAndStay) {
     for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += 65537) {
-        const float value = fixture::bitCopy<float>(static_cast<std::uint32_t>(bits));
+        const float value = bitCopy<float>(static_cast<std::uint32_t>(bits));
         if (!std::isfinite(value)) {
             continue;
         }

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "support/bit_copy.h"
+#include "flock/bit_copy.h"
 
 namespace saver {
 namespace {
@@ -24,7 +24,7 @@ std::string describe(std::optional<float> value) {
 
 bool sameFloat(std::optional<float> a, std::optional<float> b) {
     return a.has_value() == b.has_value() &&
-           (!a || fixture::bitCopy<std::uint32_t>(*a) == fixture::bitCopy<std::uint32_t>(*b));
+           (!a || bitCopy<std::uint32_t>(*a) == bitCopy<std::uint32_t>(*b));
 }
 
 constexpr float floatMax = std::numeric_limits<float>::max();

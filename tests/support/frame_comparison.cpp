@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "flock/bit_copy.h"
 #include "flock/frame_step.h"
-#include "support/bit_copy.h"
 #include "support/recording_target.h"
 #include "support/reference_frame.h"
 

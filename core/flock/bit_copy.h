@@ -3,10 +3,10 @@
 #include <cstring>
 #include <type_traits>
 
-namespace saver::fixture {
+namespace saver {
 
 // The bits of `value` as a `To` of the same size: std::bit_cast, which not every standard library
-// that the tests are built with has yet.
+// the project is built with has yet.
 template <typename To, typename From>
 To bitCopy(const From& value) {
     static_assert(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<From>);
@@ -15,4 +15,4 @@ To bitCopy(const From& value) {
     return copy;
 }
 
-}  // namespace saver::fixture
+}  // namespace saver
