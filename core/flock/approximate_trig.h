@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "flock/bit_copy.h"
+#include "creatures/bit_copy.h"
 
 namespace saver {
 

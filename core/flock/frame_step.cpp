@@ -5,15 +5,15 @@
 #include <new>
 
 #include "config/parameter_set.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/motion.h"
-#include "flock/nearest_others.h"
 #include "flock/perception.h"
-#include "flock/spatial_grid.h"
 #include "flock/steering.h"
 #include "flock/tick_counter.h"
-#include "flock/visible_count.h"
 #include "flock/world.h"
+#include "neighbours/nearest_others.h"
+#include "neighbours/spatial_grid.h"
+#include "neighbours/visible_count.h"
 
 namespace saver {
 

@@ -1,7 +1,7 @@
 #include "flock/perception.h"
 
 #include "config/parameter_set.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 
 namespace saver {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "config/parameter_set.h"
-#include "flock/bit_copy.h"
+#include "creatures/bit_copy.h"
 #include "flock/motion.h"
 #include "flock/steering.h"
 #include "support/core_state.h"

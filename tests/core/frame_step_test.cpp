@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "config/parameter_set.h"
-#include "flock/flock.h"
-#include "flock/neighbour_queue.h"
+#include "creatures/flock.h"
 #include "flock/perception.h"
 #include "flock/random.h"
 #include "flock/world.h"
+#include "neighbours/neighbour_queue.h"
 #include "support/core_state.h"
 #include "support/recording_target.h"
 #include "support/reference_frame.h"

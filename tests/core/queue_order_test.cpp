@@ -12,18 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "flock/blind_order.h"
-#include "flock/flock.h"
-#include "flock/nearest_others.h"
-#include "flock/out_of_turn.h"
-#include "flock/spatial_grid.h"
-#include "flock/tie_order.h"
+#include "creatures/flock.h"
+#include "neighbours/blind_order.h"
+#include "neighbours/nearest_others.h"
+#include "neighbours/out_of_turn.h"
+#include "neighbours/spatial_grid.h"
+#include "neighbours/tie_order.h"
 #include "support/reference_frame.h"
 
 namespace saver {
 namespace {
-
-using Candidate = NearestOthers::Candidate;
 
 // A flock of `size` on a 4 x 4 lattice of places, with the creature at `atNaN` (if any) at NaN.
 void placeOnLattice(std::minstd_rand& placer, std::size_t size, std::size_t atNaN) {
@@ -70,7 +68,7 @@ std::vector<Candidate> asNearAsTheWanted(std::size_t self, std::size_t wanted) {
         ++end;
     }
     others.erase(end, others.end());
-    if (others.size() > NearestOthers::mostOrdered) {
+    if (others.size() > mostOrdered) {
         others.clear();
     }
     return others;

@@ -6,9 +6,10 @@
 #include <cstdint>
 
 #include "config/parameter_set.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/perception.h"
 #include "flock/random.h"
+#include "flock/world.h"
 #include "support/core_state.h"
 
 namespace saver {

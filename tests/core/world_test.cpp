@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/parameter_set.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/random.h"
 #include "support/core_state.h"
 

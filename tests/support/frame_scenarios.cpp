@@ -3,7 +3,7 @@
 #include <iterator>
 #include <limits>
 
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/random.h"
 #include "flock/world.h"
 #include "support/core_state.h"

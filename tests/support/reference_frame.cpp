@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/parameter_set.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/random.h"
 #include "flock/tick_counter.h"
 #include "flock/world.h"

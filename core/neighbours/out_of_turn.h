@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "flock/nearest_others.h"
-#include "flock/spatial_grid.h"
+#include "neighbours/candidate.h"
+#include "neighbours/spatial_grid.h"
 
 namespace saver {
 
@@ -29,7 +29,7 @@ enum class QueueFront {
 // there, while the entry at NaN keeps every pop's hole out of the subtrees beside it until it
 // rises and hides them. Neither it, they nor an entry it hides may be among the last entries,
 // which a pop moves over to another branch.
-QueueFront frontOfQueue(const SpatialGrid& grid, std::size_t self,
-                        NearestOthers::Candidate* nearest, std::size_t count, std::size_t wanted);
+QueueFront frontOfQueue(const SpatialGrid& grid, std::size_t self, Candidate* nearest,
+                        std::size_t count, std::size_t wanted);
 
 }  // namespace saver

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "flock/blind_order.h"
-#include "flock/spatial_grid.h"
+#include "neighbours/blind_order.h"
+#include "neighbours/candidate.h"
+#include "neighbours/search_limits.h"
+#include "neighbours/spatial_grid.h"
 
 namespace saver {
 
@@ -48,13 +50,6 @@ class NearestOthers {
     // The flock index of the other of rank `rank`, nearest first, after a search that found: the
     // queue's, or one on the same spot.
     std::uint32_t index(std::size_t rank) const { return kept_[rank].index; }
-
-    struct Candidate {
-        double square;
-        std::uint32_t index;
-    };
-    // The most considered others whose equal distances are put in the queue's order.
-    static constexpr std::size_t mostOrdered = 32;
 
   private:
     bool allDifferent(std::size_t count) const;

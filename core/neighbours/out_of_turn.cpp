@@ -1,12 +1,12 @@
-#include "flock/out_of_turn.h"
+#include "neighbours/out_of_turn.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <span>
 
-#include "flock/heap_places.h"
-#include "flock/perception.h"
+#include "creatures/distance.h"
+#include "neighbours/heap_places.h"
 
 namespace saver {
 
@@ -38,8 +38,8 @@ struct AtNaN {
 
 }  // namespace
 
-QueueFront frontOfQueue(const SpatialGrid& grid, std::size_t self,
-                        NearestOthers::Candidate* nearest, std::size_t count, std::size_t wanted) {
+QueueFront frontOfQueue(const SpatialGrid& grid, std::size_t self, Candidate* nearest,
+                        std::size_t count, std::size_t wanted) {
     // Every other is pushed in flock order, the creature itself left out.
     auto placeOf = [self](std::size_t index) { return index > self ? index - 1 : index; };
     const std::size_t entries = grid.size() - 1;

@@ -1,12 +1,13 @@
-#include "flock/tie_order.h"
+#include "neighbours/tie_order.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "flock/heap_places.h"
-#include "flock/perception.h"
+#include "creatures/distance.h"
+#include "neighbours/heap_places.h"
+#include "neighbours/search_limits.h"
 
 namespace saver {
 
@@ -15,7 +16,7 @@ namespace {
 constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 
 // As many entries as the heap is followed for: the nearest, and a few at NaN.
-constexpr std::size_t mostEntries = NearestOthers::mostOrdered + 8;
+constexpr std::size_t mostEntries = mostOrdered + 8;
 
 // The places of the queue's heap that hold one of the nearest or an entry at NaN, each with
 // which; every other place holds a farther entry.
@@ -250,7 +251,7 @@ bool goDown(NearestPlaces& heap, std::size_t hole, const Pop& pop, PossibleHeaps
 
 }  // namespace
 
-bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, NearestOthers::Candidate* nearest,
+bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, Candidate* nearest,
                      std::size_t count, std::size_t taken) {
     // Entries 0 to count - 1 are the nearest, the others are at NaN.
     float distance[mostEntries];
@@ -291,8 +292,8 @@ bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, NearestOthers::C
     // Every heap the pops so far may have left; they must all give the same entry next.
     PossibleHeaps possible;
     possible.add(pushed);
-    NearestOthers::Candidate inQueueOrder[NearestOthers::mostOrdered];
-    bool given[NearestOthers::mostOrdered] = {};
+    Candidate inQueueOrder[mostOrdered];
+    bool given[mostOrdered] = {};
     std::size_t size = grid.size() - 1;
     for (std::size_t rank = 0; rank < taken; ++rank) {
         const std::size_t top = possible.begin()->at(0);

@@ -1,4 +1,4 @@
-#include "flock/nearest_others.h"
+#include "neighbours/nearest_others.h"
 
 #include <algorithm>
 #include <array>
@@ -8,11 +8,11 @@
 #include <limits>
 #include <utility>
 
-#include "flock/bit_copy.h"
-#include "flock/out_of_turn.h"
-#include "flock/perception.h"
-#include "flock/tie_order.h"
-#include "flock/visible_count.h"
+#include "creatures/bit_copy.h"
+#include "creatures/distance.h"
+#include "neighbours/out_of_turn.h"
+#include "neighbours/tie_order.h"
+#include "neighbours/visible_count.h"
 
 namespace saver {
 
@@ -32,7 +32,7 @@ std::size_t keptFor(std::size_t wanted, std::size_t others) {
     return wanted < others ? wanted + 1 : others;
 }
 
-bool nearerSquare(const NearestOthers::Candidate& a, const NearestOthers::Candidate& b) {
+bool nearerSquare(const Candidate& a, const Candidate& b) {
     return a.square < b.square;
 }
 
@@ -141,8 +141,6 @@ void applyNetwork([[maybe_unused]] double* keys, std::index_sequence<pair...>) {
      ...);
 }
 
-using Candidate = NearestOthers::Candidate;
-
 // Bit `rank` set where the square keyed at `rank` surely has a farther distance than the one
 // before it.
 template <std::size_t rank>
@@ -215,7 +213,7 @@ double unsearchedBound(const SpatialGrid& grid, const CellBlock& block, double x
 // A few are kept sorted, nearest first, behind stand-ins infinitely far.
 class SortedFew {
   public:
-    SortedFew(std::vector<NearestOthers::Candidate>& kept, std::size_t capacity)
+    SortedFew(std::vector<Candidate>& kept, std::size_t capacity)
         : kept_(kept), capacity_(capacity) {
         kept_.assign(capacity_, {std::numeric_limits<double>::infinity(), SpatialGrid::none});
     }
@@ -236,7 +234,7 @@ class SortedFew {
     std::size_t finish() { return count_; }
 
   private:
-    std::vector<NearestOthers::Candidate>& kept_;
+    std::vector<Candidate>& kept_;
     std::size_t capacity_;
     std::size_t count_ = 0;
 };
@@ -244,7 +242,7 @@ class SortedFew {
 // Many are kept in a heap with the farthest first, and sorted when the search is done.
 class HeapOfMany {
   public:
-    HeapOfMany(std::vector<NearestOthers::Candidate>& kept, std::size_t capacity)
+    HeapOfMany(std::vector<Candidate>& kept, std::size_t capacity)
         : kept_(kept), capacity_(capacity) {
         kept_.clear();
     }
@@ -272,7 +270,7 @@ class HeapOfMany {
     }
 
   private:
-    std::vector<NearestOthers::Candidate>& kept_;
+    std::vector<Candidate>& kept_;
     std::size_t capacity_;
 };
 

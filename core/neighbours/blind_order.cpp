@@ -1,4 +1,4 @@
-#include "flock/blind_order.h"
+#include "neighbours/blind_order.h"
 
 #include <numeric>
 

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "flock/nearest_others.h"
-#include "flock/spatial_grid.h"
+#include "neighbours/candidate.h"
+#include "neighbours/spatial_grid.h"
 
 namespace saver {
 
@@ -20,7 +20,7 @@ namespace saver {
 // with every other place taken as farther. Which of two farther entries is the nearer is not known:
 // a pop whose hole reaches two of them may take any way down through them, so every heap those
 // ways may leave is followed, up to a few, and the order is told where they all give the same.
-bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, NearestOthers::Candidate* nearest,
+bool orderAsTheQueue(const SpatialGrid& grid, std::size_t self, Candidate* nearest,
                      std::size_t count, std::size_t taken);
 
 }  // namespace saver

@@ -1,4 +1,4 @@
-#include "flock/spatial_grid.h"
+#include "neighbours/spatial_grid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "flock/perception.h"
-#include "flock/spatial_grid.h"
-#include "flock/steering.h"
+#include "creatures/distance.h"
+#include "creatures/mood.h"
+#include "neighbours/spatial_grid.h"
 
 namespace saver {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "flock/creature.h"
-#include "flock/flock.h"
+#include "creatures/creature.h"
+#include "creatures/flock.h"
 
 namespace saver {
 

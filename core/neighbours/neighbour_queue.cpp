@@ -1,6 +1,6 @@
-#include "flock/neighbour_queue.h"
+#include "neighbours/neighbour_queue.h"
 
-#include "flock/heap_places.h"
+#include "neighbours/heap_places.h"
 
 namespace saver {
 

@@ -1,10 +1,10 @@
-#include "flock/visible_count.h"
+#include "neighbours/visible_count.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "config/parameter_set.h"
-#include "flock/perception.h"
+#include "creatures/distance.h"
 
 namespace saver {
 
