@@ -10,8 +10,6 @@
 
 #include "creatures/bit_copy.h"
 #include "creatures/distance.h"
-#include "neighbours/out_of_turn.h"
-#include "neighbours/tie_order.h"
 #include "neighbours/visible_count.h"
 
 namespace saver {
@@ -357,7 +355,6 @@ void NearestOthers::reserve(std::size_t count, std::size_t wanted) {
 
 std::size_t NearestOthers::searchFor(const SpatialGrid& grid, std::size_t self, std::size_t least,
                                      std::size_t capacity) {
-    nearestKnown_ = least;
     return capacity <= mostSorted ? searchRings(grid, self, least, SortedFew(kept_, capacity))
                                   : searchRings(grid, self, least, HeapOfMany(kept_, capacity));
 }
@@ -384,7 +381,12 @@ std::size_t NearestOthers::nearestBeyondDoubt(const SpatialGrid& grid, std::size
 
 bool NearestOthers::settle(const SpatialGrid& grid, std::size_t self, std::size_t wanted,
                            std::size_t count, bool allDifferent) {
-    if (allDifferent && grid.allFinite()) {
+    // An entry at NaN may hide some of the nearest in the queue's heap, which only the queue
+    // itself tells.
+    if (!grid.allFinite()) {
+        return false;
+    }
+    if (allDifferent) {
         remember(self, count, wanted);
         return true;
     }
@@ -392,34 +394,13 @@ bool NearestOthers::settle(const SpatialGrid& grid, std::size_t self, std::size_
         return false;
     }
     // The queue gives out the wanted from among every other as near as the last of them, so all
-    // of those must be known. Entries at NaN may hide some of them, so that farther ones come
-    // out too: then more of the nearest are followed, as many as can be ordered.
-    const std::size_t mostFollowed = std::min(mostOrdered, grid.finiteCount() - 1) - 1;
-    for (std::size_t least = wanted;;) {
-        const std::size_t followed = nearestBeyondDoubt(grid, self, least, count);
-        if (followed == 0) {
-            return false;
-        }
-        if (grid.allFinite() && tiedOnlyWhereCoincident(grid, followed)) {
-            remember(self, count, followed);
-            return true;
-        }
-        const QueueFront front = frontOfQueue(grid, self, kept_.data(), followed, wanted);
-        if (front == QueueFront::nearestInTurn ||
-            (front == QueueFront::inDoubt && followed <= mostOrdered &&
-             orderAsTheQueue(grid, self, kept_.data(), followed, wanted))) {
-            remember(self, count, followed);
-            return true;
-        }
-        if (followed >= mostFollowed) {
-            return false;
-        }
-        // One more at first, then about twice as many as were followed beyond the wanted.
-        least = std::min(2 * followed - wanted + 1, mostFollowed);
-        if (least > nearestKnown_) {
-            count = searchFor(grid, self, least, least + 1);
-        }
+    // of those must be known; where some on different spots tie, the queue decides their order.
+    const std::size_t followed = nearestBeyondDoubt(grid, self, wanted, count);
+    if (followed == 0 || !tiedOnlyWhereCoincident(grid, followed)) {
+        return false;
     }
+    remember(self, count, followed);
+    return true;
 }
 
 void NearestOthers::remember(std::size_t self, std::size_t count, std::size_t farther) {
@@ -444,15 +425,12 @@ bool NearestOthers::find(const SpatialGrid& grid, std::size_t self, std::size_t 
         }
         return true;
     }
-    if (!std::isfinite(creature.x) || !std::isfinite(creature.y)) {
+    if (!grid.allFinite()) {
         return false;
     }
-    const std::size_t others = grid.finiteCount() - 1;
+    const std::size_t others = grid.size() - 1;
     if (wanted == 0) {
         return true;
-    }
-    if (!grid.allFinite() && others <= wanted) {
-        return false;
     }
     const std::size_t count = searchFor(grid, self, wanted, keptFor(wanted, others));
     return settle(grid, self, wanted, count, allDifferent(count));
@@ -558,7 +536,6 @@ bool NearestOthers::findLooked(const SpatialGrid& grid, std::size_t self, std::s
     const std::size_t compared = std::min(count, lastFoundWidth_);
     const auto needed = std::uint32_t((std::uint64_t(1) << compared) - 1) & ~std::uint32_t(1);
     const bool allDifferent = (rising & needed) == needed;
-    nearestKnown_ = count;
     return settle(grid, self, wanted, count, allDifferent);
 }
 

@@ -13,10 +13,10 @@ namespace saver {
 
 // Finds the others a creature's neighbour queue would give first, nearest first, from the cells
 // around it, when their order is beyond doubt. The queue pops in non-decreasing distance, so
-// when the wanted + 1 nearest distances all differ and no other can leave the queue out of turn,
-// the first `wanted` and their order are exactly the queue's. Where others tie only with others
-// on the same spot, those found may stand in for the queue's on that spot: the same places, in
-// the same order.
+// when every creature is finite and the wanted + 1 nearest distances all differ, the first
+// `wanted` and their order are exactly the queue's. Where others tie only with others on the
+// same spot, those found may stand in for the queue's on that spot: the same places, in the same
+// order. Wherever a creature is not finite, or others on different spots tie, the queue decides.
 //
 // Each creature's wanted + 1 found at its last search are kept (up to a few dozen), as a start
 // for its next: wherever the flock has gone since, those others are as many others no farther
@@ -32,8 +32,7 @@ class NearestOthers {
     // Searches the cells around creature `self` ring by ring for its `wanted` nearest others,
     // until every other left out is provably farther than the last wanted one; for a creature
     // at NaN, takes them in the order its queue gives them. Returns false when the order is in
-    // doubt: kept distances tie, the creature itself is infinitely far out, or others that are
-    // not finite could come out of the queue before the nearest.
+    // doubt: distances of others on different spots tie, or some creature is not finite.
     bool find(const SpatialGrid& grid, std::size_t self, std::size_t wanted);
 
     // When creature `self` found its nearest others at its last search, measures in one pass
@@ -60,9 +59,9 @@ class NearestOthers {
     // wanted of the kept add up to what the queue's give.
     bool tiedOnlyWhereCoincident(const SpatialGrid& grid, std::size_t count) const;
     // Whether the first `wanted` of the `count` kept, which `allDifferent` says whether the
-    // first wanted + 1 distances all differ, are the queue's first: in that order when no other
-    // can leave the queue out of turn, else in the order the queue's heap is worked out to give
-    // them, as when distances tie. If so, keeps them for the creature's next look.
+    // first wanted + 1 distances all differ, are the queue's first, as they are where every
+    // creature is finite and only others on one spot tie. If so, keeps them for the creature's
+    // next look.
     bool settle(const SpatialGrid& grid, std::size_t self, std::size_t wanted, std::size_t count,
                 bool allDifferent);
     // Searches the cells for the `least` nearest others, keeping up to `capacity` of those met;
@@ -78,11 +77,8 @@ class NearestOthers {
     // one at `farther`: past all that had to be told apart, so that the look reaches past them.
     void remember(std::size_t self, std::size_t count, std::size_t farther);
 
-    BlindOrder blind_;             // the order of the others of a creature at NaN
-    std::vector<Candidate> kept_;  // the nearest met, nearest first once a search is done
-    // How many of the kept are surely the nearest, no other left out nearer than the last of
-    // them: all after a look, as many as it was for after a search.
-    std::size_t nearestKnown_ = 0;
+    BlindOrder blind_;               // the order of the others of a creature at NaN
+    std::vector<Candidate> kept_;    // the nearest met, nearest first once a search is done
     std::vector<Candidate> looked_;  // what lookAround measured near enough to matter
     // Their keys for findLooked: the bits of each square with its place among the looked last.
     std::vector<double> lookedKeys_;
