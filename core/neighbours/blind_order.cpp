@@ -1,31 +1,32 @@
+// The order of the others a creature at NaN takes, worked out once for a flock of a size.
 #include "neighbours/blind_order.h"
 
-#include <numeric>
+#include "neighbours/fixed_step_heap.h"
 
 namespace saver {
+
+namespace {
+
+// Every distance from a creature at NaN is NaN, which is less than nothing.
+struct NoneLess {
+    bool operator()(std::uint32_t, std::uint32_t) const { return false; }
+};
+
+}  // namespace
 
 void BlindOrder::prepare(std::size_t entries, std::size_t wanted) {
     if (entries == entries_ && given_.size() == wanted) {
         return;
     }
-    std::vector<std::uint32_t> heap(entries);
-    std::iota(heap.begin(), heap.end(), 0u);
+    FixedStepHeap<std::uint32_t, NoneLess> heap;
+    heap.reserve(entries);
+    for (std::uint32_t place = 0; place < entries; ++place) {
+        heap.push(place);
+    }
     given_.clear();
-    for (std::size_t size = entries; given_.size() < wanted; --size) {
-        given_.push_back(heap[0]);
-        // The pop, with every comparison false.
-        const std::uint32_t moved = heap[size - 1];
-        const std::size_t remaining = size - 1;
-        std::size_t hole = 0;
-        while (2 * hole + 2 < remaining) {
-            heap[hole] = heap[2 * hole + 2];
-            hole = 2 * hole + 2;
-        }
-        if (2 * hole + 2 == remaining) {
-            heap[hole] = heap[2 * hole + 1];
-            hole = 2 * hole + 1;
-        }
-        heap[hole] = moved;
+    while (given_.size() < wanted) {
+        given_.push_back(heap.top());
+        heap.pop();
     }
     entries_ = entries;
 }

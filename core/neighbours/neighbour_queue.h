@@ -1,9 +1,7 @@
 #pragma once
 
-#include <cstddef>
-#include <vector>
-
 #include "creatures/creature.h"
+#include "neighbours/fixed_step_heap.h"
 
 namespace saver {
 
@@ -12,24 +10,15 @@ struct NeighbourEntry {
     float distance;            // to the perceiving creature, rounded to single precision
 };
 
-// A heap in a growable array whose top is the nearest entry. Push and pop follow fixed steps, so
-// the order in which equally distant entries come out is the same on every platform.
-class NeighbourQueue {
-  public:
-    void push(const NeighbourEntry& entry);
-    const NeighbourEntry& top() const { return entries_.front(); }
-    void pop();
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
-    // Empties the queue and keeps its storage for the next creature.
-    void clear() { entries_.clear(); }
-    // Makes room for `count` entries at once, so that pushing up to that many allocates nothing.
-    void reserve(std::size_t count) { entries_.reserve(count); }
-
-  private:
-    void siftUp(std::size_t hole, const NeighbourEntry& entry);
-
-    std::vector<NeighbourEntry> entries_;
+struct NearerEntry {
+    bool operator()(const NeighbourEntry& a, const NeighbourEntry& b) const {
+        return a.distance < b.distance;
+    }
 };
+
+// The plain steps' queue of a creature's others, whose top is the nearest; equally distant
+// entries, and those at NaN, which compare as no nearer than anything, come out in its fixed
+// order.
+using NeighbourQueue = FixedStepHeap<NeighbourEntry, NearerEntry>;
 
 }  // namespace saver
