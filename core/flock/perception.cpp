@@ -1,3 +1,4 @@
+// The plain steps' perception: every other creature of the flock pushed onto the queue.
 #include "flock/perception.h"
 
 #include "config/parameter_set.h"

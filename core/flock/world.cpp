@@ -30,7 +30,7 @@ WorldShape shapeForWindow(std::int32_t width, std::int32_t height) {
 }
 
 void initWorld(std::int32_t width, std::int32_t height) {
-    srand(tickCount());
+    seedRandom(tickCount());
     world.lastTick = tickCount();
     const WorldShape shape = shapeForWindow(width, height);
     world.worldWidth = shape.worldWidth;
@@ -43,8 +43,8 @@ void initWorld(std::int32_t width, std::int32_t height) {
 
 Creature makeRandomCreature() {
     Creature creature{};
-    const int xDraw = rand();
-    const int yDraw = rand();
+    const int xDraw = randomDraw();
+    const int yDraw = randomDraw();
     creature.x = static_cast<float>(double(xDraw) * double(world.worldWidth) * double(randomScale));
     creature.y =
         static_cast<float>(double(yDraw) * double(world.worldHeight) * double(randomScale));

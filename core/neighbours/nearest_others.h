@@ -41,8 +41,8 @@ class NearestOthers {
     // having counted nothing, when the creature has none kept, when it or they are not finite,
     // or when they now lie so far apart or among so many others that a look would not pay.
     bool lookAround(const SpatialGrid& grid, std::size_t self, double range, std::int32_t& visible);
-    // After lookAround, the nearest others of what it kept, as find gives them.
-    bool findLooked(const SpatialGrid& grid, std::size_t self, std::size_t wanted);
+    // After lookAround, the nearest others among those it measured, as find gives them.
+    bool findAmongMeasured(const SpatialGrid& grid, std::size_t self, std::size_t wanted);
     // Drops what creature `self` kept, as it no longer takes its nearest.
     void forget(std::size_t self);
 
@@ -62,8 +62,8 @@ class NearestOthers {
     // first wanted + 1 distances all differ, are the queue's first, as they are where every
     // creature is finite and only others on one spot tie. If so, keeps them for the creature's
     // next look.
-    bool settle(const SpatialGrid& grid, std::size_t self, std::size_t wanted, std::size_t count,
-                bool allDifferent);
+    bool keepIfTheQueuesOrder(const SpatialGrid& grid, std::size_t self, std::size_t wanted,
+                              std::size_t count, bool allDifferent);
     // Searches the cells for the `least` nearest others, keeping up to `capacity` of those met;
     // returns how many it kept.
     std::size_t searchFor(const SpatialGrid& grid, std::size_t self, std::size_t least,
@@ -71,18 +71,22 @@ class NearestOthers {
     // How many of the `count` kept, at least `least`, are nearer than every other left out,
     // searching for more where the kept tie to their last, which `count` then tells; 0 when
     // that is not known.
-    std::size_t nearestBeyondDoubt(const SpatialGrid& grid, std::size_t self, std::size_t least,
+    std::size_t countSurelyNearest(const SpatialGrid& grid, std::size_t self, std::size_t least,
                                    std::size_t& count);
+    // The largest square of a distance from creature `self` to the others it remembers, or
+    // infinity where one is not finite.
+    double rememberedBound(const SpatialGrid& grid, std::size_t self) const;
     // Keeps the first of the `count` kept for the creature's next look, the last of them the
     // one at `farther`: past all that had to be told apart, so that the look reaches past them.
     void remember(std::size_t self, std::size_t count, std::size_t farther);
 
-    BlindOrder blind_;               // the order of the others of a creature at NaN
-    std::vector<Candidate> kept_;    // the nearest met, nearest first once a search is done
-    std::vector<Candidate> looked_;  // what lookAround measured near enough to matter
-    // Their keys for findLooked: the bits of each square with its place among the looked last.
-    std::vector<double> lookedKeys_;
-    std::size_t lookedCount_ = 0;
+    BlindOrder blind_;                 // the order of the others of a creature at NaN
+    std::vector<Candidate> kept_;      // the nearest met, nearest first once a search is done
+    std::vector<Candidate> measured_;  // what lookAround measured near enough to matter
+    // Their keys for findAmongMeasured: the bits of each square with its place among the measured
+    // last.
+    std::vector<double> measuredKeys_;
+    std::size_t measuredCount_ = 0;
     std::vector<std::uint32_t> lastFound_;  // each creature's others kept at its last search
     std::size_t lastFoundWidth_ = 0;        // how many a creature keeps, 0 for none
 };

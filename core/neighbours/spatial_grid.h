@@ -107,7 +107,7 @@ class SpatialGrid {
         }
         return t >= double(cells - 1) ? cells - 1 : static_cast<std::int32_t>(t);
     }
-    // The bounds of a box around every finite position, and the count of the others.
+    // The bounds of a box around every finite position.
     struct Box {
         double left, top, right, bottom;
     };

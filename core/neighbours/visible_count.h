@@ -42,9 +42,9 @@ class VisibleCounter {
     std::size_t width_ = 0;            // the limit when they are kept, 0 for none
 };
 
-// Whether an other whose square of distance is `square` is in sight, its distance rounded as the
-// plain steps round it below `range`, with `squares` the range's bounds; a place left at NaN is
-// no nearer than anything. Only a square near the range's own needs its root to tell: one no
+// Whether another creature whose square of distance is `square` is in sight, its distance rounded
+// as the plain steps round it below `range`, with `squares` the range's bounds; a place left at NaN
+// is no nearer than anything. Only a square near the range's own needs its root to tell: one no
 // farther from the middle of the bounds than they lie apart, a single comparison that nearly
 // always fails, so that the rest take no branch on whether they are in sight, which in a look or
 // a count turns either way at random.

@@ -125,7 +125,7 @@ bool lookTells(const std::string& arrangement, std::size_t wanted,
         grid.move(move.index);
     }
     std::int32_t visible = 0;
-    if (!nearest.lookAround(grid, 0, 0.0, visible) || !nearest.findLooked(grid, 0, wanted)) {
+    if (!nearest.lookAround(grid, 0, 0.0, visible) || !nearest.findAmongMeasured(grid, 0, wanted)) {
         return false;
     }
     const std::vector<const Creature*> given = fixture::referenceQueueOrder(flock.front(), wanted);

@@ -219,7 +219,7 @@ Recording runScenario(const Scenario& s, void (*frame)(FrameTarget&)) {
         run.calls.push_back(std::move(target.calls));
         run.lastTicks.push_back(world.lastTick);
     }
-    run.nextDraw = rand();
+    run.nextDraw = randomDraw();
     return run;
 }
 

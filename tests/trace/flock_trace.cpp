@@ -133,7 +133,7 @@ int traceAll() {
             std::printf("frame %s %d %016" PRIx64 "\n", run.name, frame, digest.value());
         }
         printCreatures(run.name, run.frames - 1, recorder);
-        std::printf("next-draw %s %d\n", run.name, rand());
+        std::printf("next-draw %s %d\n", run.name, randomDraw());
     }
     return 0;
 }
