@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "creatures/rounding_guard.h"
+
 namespace saver {
 
 // The square of the distance from a creature at (x, y) to one at (otherX, otherY), in double

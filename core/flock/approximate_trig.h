@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "creatures/bit_copy.h"
+#include "creatures/rounding_guard.h"
 
 namespace saver {
 
