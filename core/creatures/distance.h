@@ -27,7 +27,8 @@ inline float queuedDistance(double square) {
 
 // Squares that decide a comparison of a distance with `limit` without its root: below `sure`,
 // the rounded root is below the limit; at `beyond` or above, it is not. Both are a little way
-// off the limit's own square, farther than the rounding of the square and the root can reach.
+// off the limit's own square, farther than the rounding of the square and the root can reach
+// (frame design, claim 10).
 struct SquaredBounds {
     double sure;
     double beyond;

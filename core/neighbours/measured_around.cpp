@@ -38,8 +38,8 @@ bool NearestOthers::lookAround(const SpatialGrid& grid, std::size_t self, double
     const float x = creature.x;
     const float y = creature.y;
     // The others kept last are as many others no farther than `bound` now, so the nearest as
-    // many are too. The bound is finite only when the creature and all of them are, so then the
-    // flock has as many finite others as a search keeps.
+    // many are too (frame design, claim 7). The bound is finite only when the creature and all of
+    // them are, so then the flock has as many finite others as a search keeps.
     const double bound = rememberedBound(grid, self);
     if (!(bound < std::numeric_limits<double>::infinity())) {
         return false;

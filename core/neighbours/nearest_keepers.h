@@ -20,7 +20,8 @@ inline bool nearerSquare(const Candidate& a, const Candidate& b) {
 // One more than wanted is kept, so that a tie just behind the last wanted one shows; every other
 // left out has a square at least the largest kept one, whatever the order of meeting. Squares
 // are compared as they are: a root and its rounding to single precision never reverse an order,
-// so the kept ones are the nearest by the queue's distances too, and only they need their roots.
+// so the kept ones are the nearest by the queue's distances too, and only they need their roots
+// (frame design, claim 2).
 //
 // A few are kept sorted, nearest first, behind stand-ins infinitely far.
 class SortedFew {

@@ -49,7 +49,7 @@ double unsearchedBound(const SpatialGrid& grid, const CellBlock& block, double x
 }
 
 // Searches the cells ring by ring into `kept` until every other left out is provably farther
-// than the last wanted one; returns how many it kept.
+// than the last wanted one (frame design, claim 6); returns how many it kept.
 template <class Kept>
 std::size_t searchRings(const SpatialGrid& grid, std::size_t self, std::size_t wanted, Kept kept) {
     const Creature& creature = grid.creature(self);
@@ -159,7 +159,7 @@ std::size_t NearestOthers::countSurelyNearest(const SpatialGrid& grid, std::size
 bool NearestOthers::keepIfTheQueuesOrder(const SpatialGrid& grid, std::size_t self,
                                          std::size_t wanted, std::size_t count, bool allDifferent) {
     // An entry at NaN may hide some of the nearest in the queue's heap, which only the queue
-    // itself tells.
+    // itself tells (frame design, claim 4).
     if (!grid.allFinite()) {
         return false;
     }
@@ -171,7 +171,8 @@ bool NearestOthers::keepIfTheQueuesOrder(const SpatialGrid& grid, std::size_t se
         return false;
     }
     // The queue gives out the wanted from among every other as near as the last of them, so all
-    // of those must be known; where some on different spots tie, the queue decides their order.
+    // of those must be known; where some on different spots tie, the queue decides their order
+    // (claims 3 and 4).
     const std::size_t followed = countSurelyNearest(grid, self, wanted, count);
     if (followed == 0 || !tiedOnlyWhereCoincident(grid, followed)) {
         return false;

@@ -16,7 +16,8 @@ namespace saver {
 // when every creature is finite and the wanted + 1 nearest distances all differ, the first
 // `wanted` and their order are exactly the queue's. Where others tie only with others on the
 // same spot, those found may stand in for the queue's on that spot: the same places, in the same
-// order. Wherever a creature is not finite, or others on different spots tie, the queue decides.
+// order. Wherever a creature is not finite, or others on different spots tie, the queue decides
+// (frame design, claims 1 to 4).
 //
 // Each creature's wanted + 1 found at its last search are kept (up to a few dozen), as a start
 // for its next: wherever the flock has gone since, those others are as many others no farther

@@ -24,7 +24,7 @@ struct CellBlock {
 // run at NaN, which no distance comparison takes, and joins the list of that cell's arrivals. A
 // creature with a coordinate that is not finite lies in no cell. Which cell a creature lies in
 // never changes what a search finds, only how much it measures: the searches bound what they
-// leave out with slack for rounding and for what moved.
+// leave out with slack for rounding and for what moved (frame design, claims 11 and 12).
 class SpatialGrid {
   public:
     static constexpr std::uint32_t none = UINT32_MAX;

@@ -43,7 +43,7 @@ constexpr std::uint64_t bitsOfPowerOfTwo(int exponent) {
 // than that, and one above about 2^-124 to no less. Told from the keys' bits, which order as the
 // keys do: a step of the bits moves a normal double by at least 2^-53 of itself, so a key more
 // than 2^37 steps above another is more than 2^-16 larger; and no arithmetic meets the subnormal
-// keys of squares at or near 0, which would take some processors long.
+// keys of squares at or near 0, which would take some processors long (frame design, claim 8).
 inline bool surelyFarther(double previous, double next) {
     const std::uint64_t low = bitsOf(previous);
     const std::uint64_t high = bitsOf(next);

@@ -28,7 +28,7 @@ class VisibleCounter {
     // The mood of creature `self` of the grid: the mood its visible count gives, from only as
     // many of the others in sight as can still change it. The count only grows with every other
     // seen and the mood follows it in one direction, so the count stops once it reaches the
-    // mood that all the others would give.
+    // mood that all the others would give (frame design, claim 9).
     //
     // Where that limit is 16 or less, the others seen when a creature's count last reached it
     // are kept: while they are all still in sight, as many others are, and the count reaches the
