@@ -1,6 +1,7 @@
 // The order in which the search gives out a creature's nearest others, against the plain steps'
 // own queue filled with the whole flock: on small flocks on a coarse lattice, where distances tie
 // often, some with a creature at NaN, and where a look meets squares too close to tell apart.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "creatures/bit_copy.h"
@@ -22,6 +24,8 @@
 namespace saver {
 namespace {
 
+using ::testing::ElementsAreArray;
+
 // A flock of `size` on a 4 x 4 lattice of places, with the creature at `atNaN` (if any) at NaN.
 void placeOnLattice(std::minstd_rand& placer, std::size_t size, std::size_t atNaN) {
     flock.clear();
@@ -30,6 +34,12 @@ void placeOnLattice(std::minstd_rand& placer, std::size_t size, std::size_t atNa
         const auto y = float(placer() % 4) * 0.25f;
         flock.push_back(Creature{i == atNaN ? NAN : x, y, 0.0f, 0.0f, 0.0f});
     }
+}
+
+// The bits of a creature's coordinates, which tell one spot from another.
+using Spot = std::pair<std::uint32_t, std::uint32_t>;
+Spot spotOf(const Creature& creature) {
+    return {bitCopy<std::uint32_t>(creature.x), bitCopy<std::uint32_t>(creature.y)};
 }
 
 // The places of the first `wanted` the search found for creature `self`, which must be those the
@@ -41,14 +51,15 @@ bool searchMatchesTheQueue(const SpatialGrid& grid, std::size_t self, std::size_
     if (!nearest.find(grid, self, wanted)) {
         return false;
     }
-    const std::vector<const Creature*> given =
-        fixture::referenceQueueOrder(grid.creature(self), wanted);
+    std::vector<Spot> found;
     for (std::size_t rank = 0; rank < wanted; ++rank) {
-        const Creature& found = grid.creature(nearest.index(rank));
-        EXPECT_TRUE(bitCopy<std::uint32_t>(found.x) == bitCopy<std::uint32_t>(given[rank]->x) &&
-                    bitCopy<std::uint32_t>(found.y) == bitCopy<std::uint32_t>(given[rank]->y))
-            << label << ", creature " << self << ", rank " << rank;
+        found.push_back(spotOf(grid.creature(nearest.index(rank))));
     }
+    std::vector<Spot> given;
+    for (const Creature* creature : fixture::referenceQueueOrder(grid.creature(self), wanted)) {
+        given.push_back(spotOf(*creature));
+    }
+    EXPECT_THAT(found, ElementsAreArray(given)) << label << ", creature " << self;
     return true;
 }
 
@@ -128,11 +139,12 @@ bool lookTells(const std::string& arrangement, std::size_t wanted,
     if (!nearest.lookAround(grid, 0, 0.0, visible) || !nearest.findAmongMeasured(grid, 0, wanted)) {
         return false;
     }
-    const std::vector<const Creature*> given = fixture::referenceQueueOrder(flock.front(), wanted);
+    std::vector<const Creature*> found;
     for (std::size_t rank = 0; rank < wanted; ++rank) {
-        EXPECT_EQ(&grid.creature(nearest.index(rank)), given[rank])
-            << arrangement << ", rank " << rank;
+        found.push_back(&grid.creature(nearest.index(rank)));
     }
+    EXPECT_THAT(found, ElementsAreArray(fixture::referenceQueueOrder(flock.front(), wanted)))
+        << arrangement;
     return true;
 }
 
@@ -207,12 +219,13 @@ TEST(QueueOrder, ForACreatureAtNaNIsTheHeapsOwn) {
             fixture::referenceQueueOrder(*std::next(flock.begin(), std::ptrdiff_t(self)), size - 1);
         BlindOrder blind;
         blind.prepare(size - 1, size - 1);
+        std::vector<const Creature*> taken;
         for (std::size_t rank = 0; rank < size - 1; ++rank) {
             const std::size_t place = blind.place(rank);
-            ASSERT_EQ(&*std::next(flock.begin(), std::ptrdiff_t(place < self ? place : place + 1)),
-                      given[rank])
-                << size << " creatures, rank " << rank;
+            taken.push_back(
+                &*std::next(flock.begin(), std::ptrdiff_t(place < self ? place : place + 1)));
         }
+        EXPECT_THAT(taken, ElementsAreArray(given)) << size << " creatures";
     }
 }
 
