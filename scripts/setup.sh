@@ -12,7 +12,7 @@ packages=(
     g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
     wine wine32:i386 xvfb xauth xdotool imagemagick openbox locales
     libx11-dev xscreensaver x11-utils
-    dpkg-dev lintian
+    dpkg-dev lintian nsis p7zip-full
     emscripten node-acorn nodejs chromium
     "$@"
 )
