@@ -43,5 +43,6 @@ lintian --fail-on error "$deb"
 # package.
 installer=$(find "$windows/packages" -maxdepth 1 -name '*-setup.exe')
 zip=$(find "$windows/packages" -maxdepth 1 -name '*.zip')
-"$root/tests/packaging/windows_installer_check.sh" "$installer" "$zip" "$root"
+"$root/tests/packaging/windows_installer_check.sh" "$installer" "$zip" "$root" \
+    "$windows/windows/res/flock.ico"
 echo "package: made $(cd "$packages" && ls)"

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # The Windows installer as a file, without running it: named for the version, a program for the
 # same machine as the zip's flock.scr that carries the version in its version resource, asking
-# for no more than the user's own rights, and holding exactly the zip's three files, byte for
-# byte, besides its uninstaller and the plug-ins NSIS unpacks for itself.
-# Usage: windows_installer_check.sh INSTALLER ZIP SOURCE_DIR
+# for no more than the user's own rights, showing the saver's icon, and holding exactly the zip's
+# three files, byte for byte, besides its uninstaller and the plug-ins NSIS unpacks for itself.
+# Usage: windows_installer_check.sh INSTALLER ZIP SOURCE_DIR ICON
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../support/process_checks.sh
 . "$here/../support/process_checks.sh"
 # shellcheck source=lib.sh
 . "$here/lib.sh"
-installer=$1 zip=$(realpath "$2")
+installer=$1 zip=$(realpath "$2") icon=$4
 version=$(declared_version "$3")
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
@@ -30,6 +30,19 @@ done
 # administrator.
 grep -qaF 'requestedExecutionLevel level="asInvoker"' "$installer" ||
     fail "the installer's manifest does not ask to run with the user's own rights"
+
+# Every image of the icon file stands in the installer as it is, which NSIS's own icon would not.
+python3 - "$icon" "$installer" <<'PYTHON' || fail "the installer does not show the saver's icon"
+import struct
+import sys
+
+icon = open(sys.argv[1], "rb").read()
+program = open(sys.argv[2], "rb").read()
+for entry in range(struct.unpack_from("<H", icon, 4)[0]):
+    size, offset = struct.unpack_from("<II", icon, 6 + 16 * entry + 8)
+    if icon[offset:offset + size] not in program:
+        sys.exit(1)
+PYTHON
 
 listing=$(7z l -slt "$installer" | sed -n 's/^Path = //p' | tail -n +2 | grep -v "^[$]PLUGINSDIR/" | sort)
 expected="LICENSE.txt

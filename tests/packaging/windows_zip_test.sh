@@ -43,6 +43,8 @@ readme=$(tr -d '\r' <"$unpacked/README.txt")
 # what the read-me must tell | text that tells it
 tells=(
     "its version|Flock $version"
+    "the installer first|The installer, flock-$version-setup.exe, is the simple way"
+    "the zip as the portable way|flock-$version-win32.zip, is the portable way"
     "install by right-click|Right-click flock.scr and choose \"Install\""
     "where the sets are kept|kept in the file flock.cfg, beside flock.scr"
     "the licence|LICENSE.txt"
