@@ -9,7 +9,7 @@
 # Usage: windows_installer_test.sh BUILD_DIR SOURCE_DIR USER_NAME
 set -euo pipefail
 packaging_tests=$(cd "$(dirname "$0")" && pwd)
-build=$1 source=$2
+build=$(realpath "$1") source=$(realpath "$2")
 export USER=$3
 prefix=$(mktemp -d)
 export WINEPREFIX=$prefix
