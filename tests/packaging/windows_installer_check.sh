@@ -22,8 +22,8 @@ folder=$unpacked/$(basename "$zip" .zip)
 
 machine=$(python3 "$here/pe_version.py" "$folder/flock.scr" | grep '^machine ')
 told=$(python3 "$here/pe_version.py" "$installer")
-for expected in "$machine" "subsystem 2" "fixed $version.0" "FileVersion $version" \
-    "ProductVersion $version"; do
+for expected in "$machine" "subsystem 2" "fixed $version.0" "fixed product $version.0" \
+    "FileVersion $version" "ProductVersion $version"; do
     grep -qxF "$expected" <<<"$told" || fail "the installer tells $(tr '\n' ',' <<<"$told"), not $expected"
 done
 # Without this manifest entry Windows takes a program named "setup" for one that needs an

@@ -117,7 +117,9 @@ run_silently "$folder/uninstall.exe"
 expect_value "$desktop" SCRNSAVE.EXE "$other" "after the uninstall once another saver was chosen"
 expect_value "$desktop" ScreenSaveActive 1 "after the uninstall once another saver was chosen"
 
-outside=$(find "$prefix/drive_c" -newer "$work/before-install" -type f -not -path "$prefix/drive_c/users/*")
+# By the time of the change, since a copied file keeps the time it was written.
+outside=$(find "$prefix/drive_c" -cnewer "$work/before-install" -type f \
+    -not -path "$prefix/drive_c/users/*")
 [ -z "$outside" ] || fail "written outside the user's profile: $outside"
 grep -qi flock "$prefix/system.reg" && fail "written into HKEY_LOCAL_MACHINE"
 echo "installer for $USER: installed, upgraded over 0.9.0 keeping flock.cfg, uninstalled twice"

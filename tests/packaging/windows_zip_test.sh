@@ -27,8 +27,8 @@ unpacked=$work/$folder
 
 # what | expected line of pe_version.py
 told=$(python3 "$here/pe_version.py" "$unpacked/flock.scr")
-for expected in "machine 0x14c" "subsystem 2" "fixed $version.0" "FileVersion $version" \
-    "ProductVersion $version"; do
+for expected in "machine 0x14c" "subsystem 2" "fixed $version.0" "fixed product $version.0" \
+    "FileVersion $version" "ProductVersion $version"; do
     grep -qxF "$expected" <<<"$told" || fail "flock.scr tells $(tr '\n' ',' <<<"$told"), not $expected"
 done
 echo "flock.scr: $(tr '\n' ' ' <<<"$told")"
