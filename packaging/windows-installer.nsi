@@ -30,6 +30,7 @@ RequestExecutionLevel user
 SetCompressor /SOLID lzma
 ShowInstDetails show
 ShowUninstDetails show
+BrandingText "Flock ${VERSION}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -42,6 +43,8 @@ ShowUninstDetails show
     Press Next to go on."
 !insertmacro MUI_PAGE_WELCOME
 
+!define MUI_PAGE_HEADER_TEXT "Licence"
+!define MUI_PAGE_HEADER_SUBTEXT "The terms under which Flock is shared."
 !define MUI_LICENSEPAGE_TEXT_TOP "Flock is free software: you may use, copy and share it."
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "These are the terms. You need not accept them to use Flock; \
     press Next to go on."
