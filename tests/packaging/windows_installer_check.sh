@@ -24,7 +24,8 @@ machine=$(python3 "$here/pe_version.py" "$folder/flock.scr" | grep '^machine ')
 told=$(python3 "$here/pe_version.py" "$installer")
 for expected in "$machine" "subsystem 2" "fixed $version.0" "fixed product $version.0" \
     "FileVersion $version" "ProductVersion $version"; do
-    grep -qxF "$expected" <<<"$told" || fail "the installer tells $(tr '\n' ',' <<<"$told"), not $expected"
+    grep -qxF "$expected" <<<"$told" ||
+        fail "the installer tells $(tr '\n' ',' <<<"$told"), not $expected"
 done
 # Without this manifest entry Windows takes a program named "setup" for one that needs an
 # administrator.
@@ -44,7 +45,9 @@ for entry in range(struct.unpack_from("<H", icon, 4)[0]):
         sys.exit(1)
 PYTHON
 
-listing=$(7z l -slt "$installer" | sed -n 's/^Path = //p' | tail -n +2 | grep -v "^[$]PLUGINSDIR/" | sort)
+# The first path 7z lists is the installer's own.
+listing=$(7z l -slt "$installer" | sed -n 's/^Path = //p' | tail -n +2 |
+    grep -v "^[$]PLUGINSDIR/" | sort)
 expected="LICENSE.txt
 README.txt
 flock.scr

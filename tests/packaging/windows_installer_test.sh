@@ -36,7 +36,8 @@ told=$(python3 "$packaging_tests/pe_version.py" "$installer")
 grep -qxF "machine 0x8664" <<<"$told" && arch=x64
 older=$work/flock-0.9.0-setup.exe
 makensis -V2 -DVERSION=0.9.0 -DARCH=$arch "-DSTAGE=$unpacked" \
-    "-DICON=$build/windows/res/flock.ico" "-DOUTFILE=$older" "$source/packaging/windows-installer.nsi"
+    "-DICON=$build/windows/res/flock.ico" "-DOUTFILE=$older" \
+    "$source/packaging/windows-installer.nsi"
 
 desktop='HKCU\Control Panel\Desktop'
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Flock'
@@ -76,7 +77,8 @@ sleep 1
 xdotool key Escape
 wait_for_exit "$pid"
 [ -f "$folder/flock.cfg" ] || fail "no flock.cfg beside the installed flock.scr"
-head -c 5 "$folder/flock.cfg" | cmp -s - <(printf 'Kept\0') || fail "flock.cfg does not hold the set Kept"
+head -c 5 "$folder/flock.cfg" | cmp -s - <(printf 'Kept\0') ||
+    fail "flock.cfg does not hold the set Kept"
 cp "$folder/flock.cfg" "$work/saved.cfg"
 
 run_silently "$installer"
