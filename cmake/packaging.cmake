@@ -20,6 +20,7 @@ if(WIN32)
     install(TARGETS flock RUNTIME DESTINATION .)
     install(FILES ${PROJECT_BINARY_DIR}/packaging/README.txt DESTINATION .)
     install(FILES ${PROJECT_BINARY_DIR}/packaging/LICENSE.txt DESTINATION .)
+    include(${PROJECT_SOURCE_DIR}/packaging/windows-installer.cmake)
 else()
     # Beside Debian's own hacks: their section and priority, the libraries worked out from the
     # binary, and the finishing that debhelper would do (compressed man page and changelog).

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds both savers in release trees of their own and packs them into build/packages/: the
-# Debian package of the X11 saver, checked with lintian, and the zip of the Windows screensaver.
+# Debian package of the X11 saver, checked with lintian, and the zip of the Windows screensaver
+# with its installer beside it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -31,10 +32,17 @@ mkdir -p "$packages"
 for tree in "$native" "$windows"; do
     rm -rf "$tree/packages"
     (cd "$tree" && cpack)
-    find "$tree/packages" -maxdepth 1 -type f \( -name '*.deb' -o -name '*.zip' \) \
+    find "$tree/packages" -maxdepth 1 -type f \( -name '*.deb' -o -name '*.zip' -o -name '*.exe' \) \
         -exec cp {} "$packages/" \;
 done
 
 deb=$(find "$native/packages" -maxdepth 1 -name '*.deb')
 lintian --fail-on error "$deb"
+# The tests run the installer that users get only where the machine runs 32-bit code; what can
+# be seen of it without running it is checked here every time, as lintian checks the Debian
+# package.
+installer=$(find "$windows/packages" -maxdepth 1 -name '*-setup.exe')
+zip=$(find "$windows/packages" -maxdepth 1 -name '*.zip')
+"$root/tests/packaging/windows_installer_check.sh" "$installer" "$zip" "$root" \
+    "$windows/windows/res/flock.ico"
 echo "package: made $(cd "$packages" && ls)"

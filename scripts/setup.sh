@@ -13,7 +13,7 @@ packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine wine32:i386 wine64 xvfb xauth xdotool imagemagick openbox locales
     libx11-dev xscreensaver x11-utils
-    dpkg-dev lintian
+    dpkg-dev lintian nsis p7zip-full
     emscripten node-acorn nodejs chromium
     "$@"
 )

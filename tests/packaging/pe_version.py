@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Prints what a Windows program says of itself, read straight from its bytes: the machine and
-subsystem of its PE header, the numeric version of its VS_FIXEDFILEINFO, and the FileVersion and
-ProductVersion texts of its version resource, one "name value" per line."""
+subsystem of its PE header, the numeric file and product versions of its VS_FIXEDFILEINFO, and
+the FileVersion and ProductVersion texts of its version resource, one "name value" per line."""
 import struct
 import sys
 
@@ -19,11 +19,13 @@ def header_fields(data):
     return machine, subsystem
 
 
-def fixed_version(data):
+def fixed_version(data, offset):
+    """The version at this offset from the start of the VS_FIXEDFILEINFO: 8 for the file's, 16
+    for the product's."""
     at = data.find(FIXED_INFO_SIGNATURE)
     if at < 0:
         return "(none)"
-    most, least = struct.unpack_from("<II", data, at + 8)
+    most, least = struct.unpack_from("<II", data, at + offset)
     return "%d.%d.%d.%d" % (most >> 16, most & 0xFFFF, least >> 16, least & 0xFFFF)
 
 
@@ -46,6 +48,7 @@ data = open(sys.argv[1], "rb").read()
 machine, subsystem = header_fields(data)
 print("machine 0x%x" % machine)
 print("subsystem %d" % subsystem)
-print("fixed %s" % fixed_version(data))
+print("fixed %s" % fixed_version(data, 8))
+print("fixed product %s" % fixed_version(data, 16))
 for key in ("FileVersion", "ProductVersion"):
     print("%s %s" % (key, version_text(data, key)))

@@ -27,8 +27,8 @@ unpacked=$work/$folder
 
 # what | expected line of pe_version.py
 told=$(python3 "$here/pe_version.py" "$unpacked/flock.scr")
-for expected in "machine 0x14c" "subsystem 2" "fixed $version.0" "FileVersion $version" \
-    "ProductVersion $version"; do
+for expected in "machine 0x14c" "subsystem 2" "fixed $version.0" "fixed product $version.0" \
+    "FileVersion $version" "ProductVersion $version"; do
     grep -qxF "$expected" <<<"$told" || fail "flock.scr tells $(tr '\n' ',' <<<"$told"), not $expected"
 done
 echo "flock.scr: $(tr '\n' ' ' <<<"$told")"
@@ -43,6 +43,8 @@ readme=$(tr -d '\r' <"$unpacked/README.txt")
 # what the read-me must tell | text that tells it
 tells=(
     "its version|Flock $version"
+    "the installer first|The installer, flock-$version-setup.exe, is the simple way"
+    "the zip as the portable way|flock-$version-win32.zip, is the portable way"
     "install by right-click|Right-click flock.scr and choose \"Install\""
     "where the sets are kept|kept in the file flock.cfg, beside flock.scr"
     "the licence|LICENSE.txt"
