@@ -113,7 +113,7 @@ function drawFrame() {
         }
     } catch (error) {
         stopWith('The flock stopped', error);
-        throw error;
+        return;
     }
     noteFrameTime(performance.now() - started);
     requestAnimationFrame(drawFrame);

@@ -1,6 +1,7 @@
 // The page where it cannot run, and where it runs without its server, in Debian's headless
-// Chromium: opened from the disk or without WebAssembly it says so in plain words; opened once,
-// it runs again with its server gone; and Chromium finds it installable.
+// Chromium: opened from the disk, without WebAssembly, or with a module or a frame that fails,
+// it says so in plain words; opened once, it runs again with its server gone; and Chromium
+// finds it installable.
 // Usage: node offline_test.mjs SITE_FOLDER
 import assert from 'node:assert/strict';
 import http from 'node:http';
@@ -75,6 +76,20 @@ test('a module that cannot be loaded shows its error over the black', async () =
     } finally {
         site.close();
     }
+});
+
+test('a frame that fails stops the flock and shows its error', async () => {
+    const page = await pages.open();
+    await page.evaluate(() => {
+        CanvasRenderingContext2D.prototype.putImageData = () => {
+            throw new Error('the picture could not be copied');
+        };
+    });
+    await page.waitForFunction(() => !document.getElementById('trouble').hidden, { timeout: 5000 });
+    const shown = await troubleShown(page);
+    assert.equal(shown.text, 'The flock stopped: the picture could not be copied.');
+    assert.equal(shown.panel, false, 'no fields of a flock that no longer runs');
+    await page.close();
 });
 
 function serverAnswers(url) {
