@@ -1,3 +1,5 @@
+// A Windows flock.cfg opened on the page: checked whole by the core's reader before it becomes
+// the configuration file, listed by it, and read back set by set at the place the list shows.
 #include "config_sets.h"
 
 #include <fstream>
