@@ -1,6 +1,8 @@
+// A Windows flock.cfg opened on the page: checked whole by the core's reader before it becomes
+// the configuration file, listed by it, and read back set by set at the place the list shows.
 #include "config_sets.h"
 
-#include <cstring>
+#include <fstream>
 #include <system_error>
 
 #include "config/config_file.h"
@@ -53,11 +55,14 @@ std::string readListedSet(const ConfigSets& sets, std::size_t index, ParameterSe
     if (index >= sets.names.size()) {
         return "the list holds no such set";
     }
-    char name[nameFieldSize] = {};
-    std::memcpy(name, sets.names[index].data(), sets.names[index].size());
-    return findParameterSet(configFilePath(), name, set) == SetSearch::Found
-               ? std::string()
-               : "the configuration file no longer holds that set";
+    std::ifstream file(configFilePath(), std::ios::binary);
+    file.seekg(std::streamoff(nameFieldSize + index * sizeof(ParameterSet)));
+    ParameterSet record;
+    if (!file.read(reinterpret_cast<char*>(&record), sizeof record)) {
+        return "the configuration file no longer holds that set";
+    }
+    set = record;
+    return {};
 }
 
 }  // namespace saver

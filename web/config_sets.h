@@ -18,8 +18,8 @@ struct ConfigSets {
 // lists its sets, else removes it. Returns why it cannot be used, else empty.
 std::string openConfigFile(ConfigSets& sets, const std::filesystem::path& opened);
 
-// Reads the set listed at `index` from the configuration file into `set`, as the dialog's list
-// chooses a set by its name. Returns why it cannot, else empty.
+// Reads the set listed at `index` from the configuration file into `set`: the record at that
+// place, so that of two sets of one name each can be chosen. Returns why it cannot, else empty.
 std::string readListedSet(const ConfigSets& sets, std::size_t index, ParameterSet& set);
 
 }  // namespace saver

@@ -16,17 +16,33 @@
 #include "flock/world.h"
 #include "parameter_fields.h"
 #include "pixel_canvas.h"
+#include "visible_clock.h"
 
 namespace saver {
 namespace {
 
 PixelCanvas canvas;
 ConfigSets configSets;
+VisibleClock clock;
 std::string lastAnswer;  // the text handed back last, kept until the next call
 
-// The page's millisecond clock, which starts with the page, wrapped as the tick counter wraps.
+// A creature's disc is this many world units across; a world thinner than that shows none whole.
+constexpr float creatureWidth = 0.004f;
+
+// The page's millisecond clock, which starts with the page and stands still while it is hidden,
+// wrapped as the tick counter wraps.
 std::uint32_t pageTickCount() {
-    return static_cast<std::uint32_t>(std::fmod(emscripten_get_now(), 4294967296.0));
+    const double visible = visibleMilliseconds(clock, emscripten_get_now());
+    return static_cast<std::uint32_t>(std::fmod(visible, 4294967296.0));
+}
+
+// A canvas squeezed too thin to show a creature whole leaves the world the shape it had, so that
+// the creatures fly on where they were and keep their places across the canvas when it grows
+// back, rather than crowding at the walls of a sliver and coming back scaled far outside.
+bool worldFollows(std::int32_t width, std::int32_t height) {
+    const WorldShape shape = shapeForWindow(width, height);
+    return width > 0 && height > 0 && shape.worldWidth >= creatureWidth &&
+           shape.worldHeight >= creatureWidth;
 }
 
 // The configuration file lives in the module's own memory, where the page puts what it opens.
@@ -91,7 +107,18 @@ EMSCRIPTEN_KEEPALIVE void flock_start(int width, int height) {
 
 EMSCRIPTEN_KEEPALIVE void flock_resize(int width, int height) {
     resizePixelCanvas(canvas, width, height);
-    resizeWorld(width, height);
+    if (worldFollows(width, height)) {
+        resizeWorld(width, height);
+    }
+}
+
+// The page went out of sight (0) or came back (1), as its visibility changes.
+EMSCRIPTEN_KEEPALIVE void flock_set_visible(int visible) {
+    if (visible != 0) {
+        showClock(clock, emscripten_get_now());
+    } else {
+        hideClock(clock, emscripten_get_now());
+    }
 }
 
 // Brings the running flock to the total number, as a changed edit leaves it.

@@ -11,9 +11,12 @@ const contentTypes = {
     '.html': 'text/html; charset=utf-8',
     '.js': 'text/javascript; charset=utf-8',
     '.wasm': 'application/wasm',
+    '.json': 'application/json',
+    '.png': 'image/png',
 };
 
-// Serves the files of `site` on 127.0.0.1 at a port of the system's choosing.
+// Serves the files of `site` on 127.0.0.1 at a port of the system's choosing. Closing it also
+// ends the connections a browser keeps open, so that the server is then gone for the page.
 export async function serveSite(site) {
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -27,7 +30,13 @@ export async function serveSite(site) {
         fs.createReadStream(file).pipe(response);
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+    return {
+        url: `http://127.0.0.1:${server.address().port}/`,
+        close: () => {
+            server.close();
+            server.closeAllConnections();
+        },
+    };
 }
 
 export async function launchChromium() {
@@ -55,11 +64,14 @@ export async function launchChromium() {
     };
 }
 
-// Opens the page at `query` in a fresh tab of the given size, noting every console error and
-// page error in `errors`, and waits until it has drawn a few frames.
-export async function openPage(browser, site, query, errors, size = { width: 640, height: 480 }) {
+// Opens the page at `query` in a fresh tab of the given viewport, noting every console error and
+// page error in `errors`, and waits until it has drawn a few frames. `prepare` gets the tab
+// before the page is loaded into it.
+export async function openPage(browser, site, query, errors, viewport = { width: 640, height: 480 },
+    prepare = async () => {}) {
     const page = await browser.newPage();
-    await page.setViewport({ ...size, deviceScaleFactor: 1 });
+    await page.setViewport({ deviceScaleFactor: 1, ...viewport });
+    await prepare(page);
     page.on('console', (message) => {
         if (message.type() === 'error') {
             errors.push(`console: ${message.text()}`);

@@ -44,13 +44,23 @@ TEST_F(ConfigSetsTest, AWholeFileListsItsSetsInFileOrder) {
     EXPECT_EQ(readListedSet(sets, 2, chosen), "the list holds no such set");
 }
 
-TEST_F(ConfigSetsTest, TheFirstOfTwoSetsOfOneNameIsTheOneChosen) {
+TEST_F(ConfigSetsTest, EachOfTwoSetsOfOneNameIsChosenByItsPlace) {
     const std::string twins = nameField("") + record("Twin", 3) + record("Twin", 4);
     ASSERT_EQ(open(twins), "");
     EXPECT_EQ(sets.names, (std::vector<std::string>{"Twin", "Twin"}));
     ParameterSet chosen;
     ASSERT_EQ(readListedSet(sets, 1, chosen), "");
-    EXPECT_EQ(fixture::bytesOf(chosen), record("Twin", 3)) << "as the dialog finds it, by name";
+    EXPECT_EQ(fixture::bytesOf(chosen), record("Twin", 4)) << "the second";
+    ASSERT_EQ(readListedSet(sets, 0, chosen), "");
+    EXPECT_EQ(fixture::bytesOf(chosen), record("Twin", 3)) << "the first";
+}
+
+TEST_F(ConfigSetsTest, ASetNoLongerInTheFileIsNotRun) {
+    ASSERT_EQ(open(twoSets), "");
+    fixture::placeFileBytes(configPath(), twoSets.substr(0, 20 + 64 + 63));
+    ParameterSet chosen = {};
+    EXPECT_EQ(readListedSet(sets, 1, chosen), "the configuration file no longer holds that set");
+    EXPECT_EQ(fixture::bytesOf(chosen), std::string(64, '\0')) << "left as it was";
 }
 
 TEST_F(ConfigSetsTest, ANameThatFillsItsFieldIsListedWhole) {

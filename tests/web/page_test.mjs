@@ -1,63 +1,29 @@
-// The web page as a visitor meets it, in Debian's headless Chromium: its colours, its motion, the
-// address, the panel, a Windows flock.cfg good and bad, a resize, full screen, and no error.
+// The flock on the page as a visitor sees it, in Debian's headless Chromium: its colours, its
+// motion, a tab left and come back to, resizes down to a sliver, the pixel ratio, and the
+// picture for the README.
 // Usage: node page_test.mjs SITE_FOLDER SCREENSHOT
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchChromium, openPage, serveSite } from './browser.mjs';
-import { configFile, parameterRecord } from './config_bytes.mjs';
+import { test } from 'node:test';
+import { litCount, pause, readCanvas, testNoErrors, usePages } from './page_fixture.mjs';
 
-const [siteFolder, screenshot] = process.argv.slice(2);
-let site;
-let chromium;
-const errors = [];
+const screenshot = process.argv[3];
+const pages = usePages();
+const large = { width: 1024, height: 768 };
 
-before(async () => {
-    site = await serveSite(path.resolve(siteFolder));
-    chromium = await launchChromium();
-});
-
-after(async () => {
-    await chromium?.close();
-    site?.close();
-});
-
-// Every pixel of the canvas: how many are black, grey 0x7F7F7F, white, or anything else, and
-// where the lit ones lie.
-function readCanvas(page) {
-    return page.evaluate(() => {
-        const canvas = document.getElementById('flock');
-        const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-        const counts = { black: 0, grey: 0, white: 0, other: 0, lowestLit: -1 };
-        const lit = [];
-        for (let at = 0; at < data.length; at += 4) {
-            const [r, g, b, a] = [data[at], data[at + 1], data[at + 2], data[at + 3]];
-            const grey = r === g && g === b && a === 255;
-            const kind = !grey ? 'other' : r === 0 ? 'black' : r === 0x7f ? 'grey' : r === 0xff ? 'white' : 'other';
-            counts[kind] += 1;
-            if (kind !== 'black') {
-                lit.push(at / 4);
-                counts.lowestLit = Math.floor(at / 4 / canvas.width);
-            }
-        }
-        return { ...counts, lit: lit.join(','), width: canvas.width, height: canvas.height };
-    });
-}
-
-const litCount = (reading) => reading.grey + reading.white;
-const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
-
-async function defaultFlock(query = '') {
-    const page = await openPage(chromium.browser, site, query, errors);
+async function defaultFlock(query = '', size = undefined) {
+    const page = await pages.open(query, size);
     return { page, reading: await readCanvas(page) };
 }
+
+const canvasWidthIs = (page, width) =>
+    page.waitForFunction((w) => document.getElementById('flock').width === w, {}, width);
 
 test('the default flock is drawn in black, grey 0x7F7F7F and white only, and moves', async () => {
     const { page, reading } = await defaultFlock();
     assert.equal(reading.other, 0, 'no other colour');
     assert.ok(reading.grey > 0 && reading.white > 0, `lit pixels: ${JSON.stringify(reading)}`);
+    assert.equal(reading.greyByBlack, 0, 'whole discs');
     await pause(300);
     const later = await readCanvas(page);
     assert.notEqual(later.lit, reading.lit, 'the creatures moved between two reads');
@@ -77,92 +43,32 @@ test('the address sets the flock: none at all, or far more than the default', as
     await Promise.all([ordinary.page.close(), crowd.page.close()]);
 });
 
-test('the panel reads as the dialog, and the address follows it', async () => {
-    const { page } = await defaultFlock('?total-number=abc&visibility-range=0.05');
-    const said = await page.$eval('#message', (message) => message.textContent);
-    assert.match(said, /total-number takes a whole number from -2147483648 to 2147483647, not "abc"/);
-    assert.equal(await page.$eval('#visibility-range', (edit) => edit.value), '0.050000');
-    assert.equal(await page.evaluate(() => location.search), '?visibility-range=0.05');
-    await page.click('#total-number', { clickCount: 3 });
-    await page.keyboard.type('120 creatures');
-    await page.keyboard.press('Tab');
-    assert.equal(await page.$eval('#total-number', (edit) => edit.value), '120');
-    assert.equal(await page.evaluate(() => location.search), '?visibility-range=0.05&total-number=120');
-    await page.click('#rotation-speed', { clickCount: 3 });
-    await page.keyboard.type('fast');
-    await page.keyboard.press('Tab');
-    assert.equal(await page.$eval('#rotation-speed', (edit) => edit.value), '0.002000', 'kept');
-    await page.close();
-});
-
-// A Windows file of two sets, one with a name in the Windows code page, its current set the second.
-const crafted = configFile('Schw\xe4rme', [
-    parameterRecord('Few', { totalNumber: 5 }),
-    parameterRecord('Schw\xe4rme', { totalNumber: 300, visibilityRange: 0.05 }),
-]);
-
-function writeTemporary(name, bytes) {
-    const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'flock-cfg-')), name);
-    fs.writeFileSync(file, bytes);
-    return file;
-}
-
-// Drops a file on the page as a file manager would.
-function dropFile(page, name, bytes) {
-    return page.evaluate((fileName, content) => {
-        const transfer = new DataTransfer();
-        transfer.items.add(new File([new Uint8Array(content)], fileName));
-        document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
-    }, name, [...bytes]);
-}
-
-test('a Windows flock.cfg lists its sets, and choosing one runs it', async () => {
-    const { page, reading } = await defaultFlock();
-    const input = await page.$('#config-file');
-    await input.uploadFile(writeTemporary('flock.cfg', crafted));
-    await page.waitForFunction(() => !document.getElementById('sets').hidden);
-    const names = await page.$$eval('#sets option', (options) => options.map((option) => option.text));
-    assert.deepEqual(names, ['Few', 'Schwärme']);
-    await page.select('#sets', '1');
-    await pause(300);
-    assert.equal(await page.$eval('#total-number', (edit) => edit.value), '300');
-    assert.equal(await page.$eval('#visibility-range', (edit) => edit.value), '0.050000');
+test('a flock left in a hidden tab waits for whoever comes back to it', async () => {
+    const { page } = await defaultFlock('', large);
+    await page.evaluate(() => {
+        document.addEventListener('visibilitychange', () => {
+            document.body.dataset.seen = `${document.body.dataset.seen ?? ''} ${document.visibilityState}`;
+        });
+    });
+    await pause(1000);
+    const before = await readCanvas(page);
+    const other = await pages.browser.newPage();
+    await other.bringToFront();
+    await pause(10000);
+    await page.bringToFront();
+    await other.close();
+    await pause(500);
     const after = await readCanvas(page);
-    assert.ok(litCount(after) > 3 * litCount(reading), `lit ${litCount(after)} after, ${litCount(reading)} before`);
-    assert.equal(await page.evaluate(() => location.search), '?visibility-range=0.05&total-number=300');
-    await page.close();
-});
-
-test('a cut or foreign file shows why, and the flock runs on as it was', async () => {
-    const { page } = await defaultFlock();
-    await dropFile(page, 'flock.cfg', crafted);
-    await page.waitForFunction(() => !document.getElementById('sets').hidden);
-    const bad = [
-        ['cut.cfg', crafted.subarray(0, crafted.length - 10), /"cut.cfg" cannot be used: it is cut short/],
-        ['header.cfg', crafted.subarray(0, 12), /ends within the 20 bytes that name its current set/],
-        ['picture.png', Buffer.from('\x89PNG\r\n\x1a\n' + 'garbage'.repeat(40), 'latin1'), /cannot be used/],
-    ];
-    for (const [name, bytes, why] of bad) {
-        await dropFile(page, name, bytes);
-        await page.waitForFunction((n) => document.getElementById('message').textContent.includes(n), {}, name);
-        assert.match(await page.$eval('#message', (message) => message.textContent), why);
-        const names = await page.$$eval('#sets option', (options) => options.map((option) => option.text));
-        assert.deepEqual(names, ['Few', 'Schwärme'], `${name}: the list stays`);
-        assert.equal(await page.$eval('#total-number', (edit) => edit.value), '50', `${name}: the flock stays`);
-    }
-    const first = await readCanvas(page);
-    await pause(300);
-    const second = await readCanvas(page);
-    assert.notEqual(first.lit, second.lit, 'still moving');
-    await page.select('#sets', '0');
-    assert.equal(await page.$eval('#total-number', (edit) => edit.value), '5', 'the good file is still there');
+    assert.equal(await page.evaluate(() => document.body.dataset.seen), ' hidden visible');
+    const [lit, wasLit] = [litCount(after), litCount(before)];
+    assert.ok(Math.abs(lit - wasLit) <= 0.2 * wasLit, `lit ${lit} after 10 s hidden, ${wasLit} before`);
     await page.close();
 });
 
 test('after a resize the flock spreads over the new shape', async () => {
     const { page, reading } = await defaultFlock();
     await page.setViewport({ width: 300, height: 600, deviceScaleFactor: 1 });
-    await page.waitForFunction(() => document.getElementById('flock').width === 300);
+    await canvasWidthIs(page, 300);
     await pause(300);
     const after = await readCanvas(page);
     assert.equal(after.height, 600);
@@ -173,15 +79,52 @@ test('after a resize the flock spreads over the new shape', async () => {
     await page.close();
 });
 
+test('after every resize the picture has the canvas\'s size: its discs come out whole', async () => {
+    const page = await pages.open('?total-number=400', large);
+    const sizes = [[500, 700], [1024, 1], [1, 768], [800, 300], [1024, 768], [321, 768]];
+    for (const [width, height] of sizes) {
+        await page.setViewport({ width, height, deviceScaleFactor: 1 });
+        await canvasWidthIs(page, width);
+        await pause(100);
+        const reading = await readCanvas(page);
+        const size = `${width} x ${height}`;
+        assert.deepEqual([reading.width, reading.height], [width, height], size);
+        assert.equal(reading.other, 0, `${size}: three colours only`);
+        assert.equal(reading.greyByBlack, 0, `${size}: whole discs`);
+        assert.ok(width < 10 || height < 10 || reading.grey > 0, `${size}: discs drawn`);
+    }
+    await page.close();
+});
+
+test('a side squeezed to a pixel for a second and grown back keeps the flock', async () => {
+    for (const [width, height] of [[1, 768], [1024, 1]]) {
+        const { page } = await defaultFlock('', large);
+        await pause(1000);
+        const wasLit = litCount(await readCanvas(page));
+        await page.setViewport({ width, height, deviceScaleFactor: 1 });
+        await canvasWidthIs(page, width);
+        await pause(1000);
+        await page.setViewport({ ...large, deviceScaleFactor: 1 });
+        await canvasWidthIs(page, large.width);
+        const seen = [];
+        for (let started = Date.now(); Date.now() - started < 2000; await pause(100)) {
+            seen.push(litCount(await readCanvas(page)));
+            if (seen.at(-1) >= 0.9 * wasLit) {
+                break;
+            }
+        }
+        assert.ok(seen.at(-1) >= 0.9 * wasLit,
+            `${width} x ${height} for a second: lit ${seen.join(', ')} within 2 s, ${wasLit} before`);
+        await page.close();
+    }
+});
+
 test('the canvas has a pixel for every device pixel', async () => {
-    const page = await chromium.browser.newPage();
-    await page.setViewport({ width: 400, height: 300, deviceScaleFactor: 2 });
-    await page.goto(site.url);
-    await page.waitForFunction(() => document.getElementById('frame-time').dataset.milliseconds);
+    const page = await pages.open('', { width: 400, height: 300, deviceScaleFactor: 2 });
     const size = () => page.evaluate(() => [document.getElementById('flock').width, document.getElementById('flock').height]);
     assert.deepEqual(await size(), [800, 600]);
     await page.setViewport({ width: 300, height: 200, deviceScaleFactor: 2 });
-    await page.waitForFunction(() => document.getElementById('flock').width === 600);
+    await canvasWidthIs(page, 600);
     assert.deepEqual(await size(), [600, 400]);
     assert.equal((await readCanvas(page)).other, 0, 'only three colours, even before a frame');
     await pause(200);
@@ -191,35 +134,8 @@ test('the canvas has a pixel for every device pixel', async () => {
     await page.close();
 });
 
-const isFullScreen = (page) => page.evaluate(() => document.fullscreenElement !== null);
-
-test('full screen: the button and F enter it; a key, a click or a real mouse move leave it', async () => {
-    const { page } = await defaultFlock();
-    await page.mouse.move(200, 200);
-    await page.keyboard.press('f');
-    await page.waitForFunction(() => document.fullscreenElement !== null);
-    await page.mouse.move(201, 201);
-    await page.mouse.move(203, 202);
-    await pause(100);
-    assert.ok(await isFullScreen(page), 'a move of a pixel or two is no real move');
-    await page.mouse.move(240, 230);
-    await page.waitForFunction(() => document.fullscreenElement === null);
-
-    await page.click('#fullscreen');
-    await page.waitForFunction(() => document.fullscreenElement !== null);
-    await page.keyboard.press('a');
-    await page.waitForFunction(() => document.fullscreenElement === null);
-
-    await page.keyboard.press('F');
-    await page.waitForFunction(() => document.fullscreenElement !== null);
-    await page.mouse.down();
-    await page.mouse.up();
-    await page.waitForFunction(() => document.fullscreenElement === null);
-    await page.close();
-});
-
 test('the page as the README shows it', async () => {
-    const page = await openPage(chromium.browser, site, '', errors, { width: 1024, height: 768 });
+    const page = await pages.open('', large);
     await page.mouse.move(500, 400);
     await pause(500);
     await page.screenshot({ path: screenshot });
@@ -227,6 +143,4 @@ test('the page as the README shows it', async () => {
     await page.close();
 });
 
-test('no error reached the console', () => {
-    assert.deepEqual(errors, []);
-});
+testNoErrors(pages);
