@@ -7,6 +7,7 @@
 # The server runs with -noreset: without it, it resets whenever its last client leaves and
 # refuses connections while it does, so that on a busy machine the next client, arriving at
 # that moment, would find no display.
+# shellcheck disable=SC2120 # both arguments are optional
 start_display() {
     local size=${1:-1024x768} manager=${2:-} number_file
     number_file=$(mktemp)

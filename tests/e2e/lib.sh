@@ -23,8 +23,8 @@ install_saver() {
     mkdir -p "$folder"
     cp "$1" "$folder/flock.scr"
     rm -f "$folder/flock.cfg"
-    saver=$folder/flock.scr
-    config=$folder/flock.cfg
+    # shellcheck disable=SC2034 # for the calling test
+    saver=$folder/flock.scr config=$folder/flock.cfg
 }
 
 # The name by which Windows programs under Wine reach a file of this machine.

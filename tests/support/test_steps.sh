@@ -48,6 +48,7 @@ start_in_background() {
 
 # Waits for a background process of this shell to end, at most $2 seconds, and sets
 # exit_code to its exit code. Not to be called in a subshell, which could not wait for it.
+# shellcheck disable=SC2034 # exit_code is for the calling test
 wait_for_exit() {
     local pid=$1 seconds=${2:-10} tries=0
     while kill -0 "$pid" 2>/dev/null; do

@@ -30,6 +30,7 @@ make_test_window() {
     window_pid=$!
     background_pids+=("$window_pid")
     wait_for_file "$work/window-id" "the test window did not appear"
+    # shellcheck disable=SC2034 # for the calling test
     window=$(head -n 1 "$work/window-id")
 }
 
@@ -92,6 +93,7 @@ use_test_user() {
     if [ "$(id -u)" -eq 0 ]; then
         take_test_user
         chown -R "$test_user" "$@"
+        # shellcheck disable=SC2034 # for the calling test
         as_user=(runuser -u "$test_user" --)
     fi
 }
