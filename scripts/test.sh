@@ -22,9 +22,11 @@ if [ "${1:-}" = --quick ]; then
 fi
 
 "$root/scripts/setup.sh"
-export WINEPREFIX=$build/wine-prefix
+# shellcheck source=scripts/wine.sh
+. "$root/scripts/wine.sh"
 
-rm -rf "$build/native" "$build/release" "$build/sanitized" "$build/fuzz" "$build/windows" "$build/web"
+rm -rf "$build/native" "$build/release" "$build/sanitized" "$build/fuzz" "$build/windows" \
+    "$build/windows-product" "$build/web"
 configure_tree native
 cmake --build "$build/native" -j "$jobs"
 # The optimised build only builds, its warnings errors: the optimiser alone finds some of them.
@@ -37,8 +39,15 @@ cmake --build "$build/sanitized" -j "$jobs"
 configure_tree fuzz
 cmake --build "$build/fuzz" -j "$jobs"
 cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DNATIVE_BUILD_DIR="$build/native"
+    -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" -DNATIVE_BUILD_DIR="$build/native"
 cmake --build "$build/windows" -j "$jobs"
+# Where this machine's Wine runs only the 64-bit build, the 32-bit one that users get is built in
+# a tree of its own, and its package is checked there.
+if [ "$windows_arch" != i686 ]; then
+    cmake -S "$root" -B "$build/windows-product" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DNATIVE_BUILD_DIR="$build/native"
+    cmake --build "$build/windows-product" -j "$jobs"
+fi
 # shellcheck source=scripts/web.sh
 . "$root/scripts/web.sh"
 build_web_tree "$build/web" all "$build/native"
@@ -58,16 +67,17 @@ fi
 start_display
 trap stop_display EXIT
 
-# Runs one tree's ctest, which decides by its exit status whether the tree passed, and adds the
-# counts of its JUnit report to the totals. A tree that fails with no failing test in its report
-# (a ctest that could not run) counts as one failure.
+# Runs one tree's ctest, with any further arguments given, which decides by its exit status
+# whether the tree passed, and adds the counts of its JUnit report to the totals. A tree that
+# fails with no failing test in its report (a ctest that could not run) counts as one failure.
 run_suite() {
     local name=$1 dir=$2 parallel=$3 status=0 report counts total bad skips
+    shift 3
     report=$dir/ctest-report.xml
     rm -f "$report"
     echo "== $name tests"
-    (cd "$dir" && ctest --output-on-failure --timeout 900 -j "$parallel" --output-junit "$report") ||
-        status=$?
+    (cd "$dir" && ctest --output-on-failure --timeout 900 -j "$parallel" \
+        --output-junit "$report" "$@") || status=$?
     counts=$(python3 - "$report" 2>/dev/null <<'COUNTS' || echo "0 0 0"
 import sys
 import xml.etree.ElementTree as tree
@@ -91,7 +101,10 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 run_suite fuzzers "$build/fuzz" "$jobs"
 # One at a time: the Windows tests share one display, and a window that loses the focus to
 # another test's window would end its saver run.
-run_suite "windows (under $(wine --version))" "$build/windows" 1
+run_suite "windows ($windows_arch, under $("$wine_loader" --version))" "$build/windows" 1
+if [ "$windows_arch" != i686 ]; then
+    run_suite "windows (i686, its package)" "$build/windows-product" "$jobs" -L package
+fi
 run_suite "web (WebAssembly, emscripten $(emcc -dumpversion))" "$build/web" "$jobs"
 
 [ "$skipped" -eq 0 ] || echo "$skipped skipped (see above why)"

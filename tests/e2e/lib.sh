@@ -6,8 +6,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 wine_run=$root/scripts/wine-run
-: "${WINEPREFIX:=$root/build/wine-prefix}"
-export WINEPREFIX
+# shellcheck source=../../scripts/wine.sh
+. "$root/scripts/wine.sh"
 
 # shellcheck source=../support/test_steps.sh
 . "$root/tests/support/test_steps.sh"
