@@ -76,7 +76,7 @@ run_suite() {
     report=$dir/ctest-report.xml
     rm -f "$report"
     echo "== $name tests"
-    (cd "$dir" && ctest --output-on-failure --timeout 900 -j "$parallel" \
+    (cd "$dir" && ctest --output-on-failure --timeout 900 --no-tests=error -j "$parallel" \
         --output-junit "$report" "$@") || status=$?
     counts=$(python3 - "$report" 2>/dev/null <<'COUNTS' || echo "0 0 0"
 import sys
@@ -87,10 +87,10 @@ print(suite.get("tests"), suite.get("failures"), suite.get("skipped"))
 COUNTS
     )
     read -r total bad skips <<<"$counts"
+    passed=$((passed + total - bad - skips))
     if [ "$status" -ne 0 ] && [ "$bad" -eq 0 ]; then
         bad=1
     fi
-    passed=$((passed + total - bad - skips))
     failed=$((failed + bad))
     skipped=$((skipped + skips))
 }
