@@ -41,6 +41,13 @@ start_program() {
     pid=$!
 }
 
+# Starts the screensaver $1 with /c as start_program does, and waits until its dialog is shown
+# and has the keyboard.
+open_dialog() {
+    start_program "$1" /c
+    xdotool windowfocus --sync "$(wait_for_window "Cofigure screensaver")"
+}
+
 # Gives the keyboard to window $1 and presses key $2 there: the window manager does not hand
 # the keyboard to a new window on its own.
 press_key_in() {
