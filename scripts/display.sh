@@ -35,10 +35,9 @@ start_display() {
 # Waits up to 30 seconds for the server to write its display number into file $1; fails at once
 # if the server ends.
 wait_for_display_number() {
-    local tries=0
+    local deadline=$((SECONDS + 30))
     until [ -s "$1" ]; do
-        tries=$((tries + 1))
-        if [ $tries -gt 600 ] || ! kill -0 "$display_pid" 2>/dev/null; then
+        if [ $SECONDS -ge $deadline ] || ! kill -0 "$display_pid" 2>/dev/null; then
             return 1
         fi
         sleep 0.05
@@ -47,10 +46,9 @@ wait_for_display_number() {
 
 # Waits up to 30 seconds until $DISPLAY takes a client, as every client after this one will.
 wait_for_display_to_accept() {
-    local tries=0
+    local deadline=$((SECONDS + 30))
     until xdpyinfo >/dev/null 2>&1; do
-        tries=$((tries + 1))
-        [ $tries -le 600 ] || return 1
+        [ $SECONDS -lt $deadline ] || return 1
         sleep 0.05
     done
 }
