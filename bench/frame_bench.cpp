@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "config/parameter_set.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/frame_step.h"
 #include "flock/perception.h"
 #include "flock/tick_counter.h"
@@ -34,12 +34,12 @@ std::uint32_t readBenchTick() {
 }
 
 // How a flock is brought about: the parameters it flies with, how many frames it flew, and
-// what befell it after.
+// what was done to it after.
 struct Shape {
     void (*adjust)(ParameterSet&);
-    int formingFrames;           // 0: a uniform random cloud, straight from the start
-    void (*befall)() = nullptr;  // changes the formed flock; null leaves it
-    bool startsAgain = false;    // every frame starts from the shape again, which flying undoes
+    int formingFrames;            // 0: a uniform random cloud, straight from the start
+    void (*reshape)() = nullptr;  // changes the formed flock; null leaves it
+    bool startsAgain = false;     // every frame starts from the shape again, which flying undoes
 };
 
 void keepDefaults(ParameterSet&) {}
@@ -88,6 +88,15 @@ void stackInFives() {
     }
 }
 
+// Every creature moved to the nearest point of a lattice 1/64 of a unit apart: many of the
+// nearest others of each lie on different spots at equal distances, which the queue orders.
+void snapToLattice() {
+    for (Creature& c : flock) {
+        c.x = std::round(c.x * 64.0f) / 64.0f;
+        c.y = std::round(c.y * 64.0f) / 64.0f;
+    }
+}
+
 void everyonePanics(ParameterSet& p) {
     p.panicNumber = 1000000;
 }
@@ -112,6 +121,7 @@ constexpr Shape allInSightPanicking{everyoneInSightPanics, 300};
 constexpr Shape manyPanicNearNaN{narrowSight, 300, placeTwentyFirstAtNaN};
 constexpr Shape stackedPanicking{everyonePanics, 300, stackInFives, true};
 constexpr Shape allAtNaN{keepDefaults, 500, placeEveryoneAtNaN};
+constexpr Shape latticePanicking{everyonePanics, 300, snapToLattice, true};
 
 struct Flight {
     std::vector<Creature> creatures;
@@ -138,8 +148,8 @@ void shapeFlock(const Shape& shape, std::int32_t size) {
             benchTick += frameTime;
             runFrame(target);
         }
-        if (shape.befall != nullptr) {
-            shape.befall();
+        if (shape.reshape != nullptr) {
+            shape.reshape();
         }
         found = made.emplace(std::pair{&shape, size}, Flight{{flock.begin(), flock.end()}, world})
                     .first;
@@ -209,13 +219,14 @@ void registerAll() {
         {"formed", &formed, {50, 500, 2000, 10000, 50000}, {50, 500, 2000}},
         {"manyPanic", &manyPanic, {2000, 10000}, {2000}},
         {"manyPanicTwentyTaken", &manyPanicTwentyTaken, {2000}, {2000}},
-        {"cloud", &cloud, {2000, 10000}, {}},
-        {"oneAtNaN", &formedOneAtNaN, {2000}, {}},
-        {"scattered", &scattered, {2000}, {}},
-        {"allInSightPanicking", &allInSightPanicking, {2000}, {}},
-        {"manyPanicNearNaN", &manyPanicNearNaN, {2000}, {}},
-        {"stackedPanicking", &stackedPanicking, {2000}, {}},
-        {"allAtNaN", &allAtNaN, {2000}, {}},
+        {"cloud", &cloud, {2000, 10000}, {2000}},
+        {"oneAtNaN", &formedOneAtNaN, {2000}, {2000}},
+        {"scattered", &scattered, {2000}, {2000}},
+        {"allInSightPanicking", &allInSightPanicking, {2000}, {2000}},
+        {"manyPanicNearNaN", &manyPanicNearNaN, {2000}, {2000}},
+        {"stackedPanicking", &stackedPanicking, {2000}, {2000}},
+        {"latticePanicking", &latticePanicking, {2000}, {2000}},
+        {"allAtNaN", &allAtNaN, {2000}, {2000}},
     };
     for (const Measured& m : measured) {
         const Shape& shape = *m.shape;

@@ -13,7 +13,7 @@
 
 #include "back_buffer.h"
 #include "config/parameter_set.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/frame_step.h"
 #include "flock/tick_counter.h"
 #include "flock/world.h"

@@ -15,6 +15,7 @@ SHAPES = [
     ("range 1e30, all panic", "allInSightPanicking"),
     ("many panic, 21st at NaN", "manyPanicNearNaN"),
     ("stacks of five, all panic", "stackedPanicking"),
+    ("on a lattice, all panic", "latticePanicking"),
     ("everyone at NaN", "allAtNaN"),
 ]
 
@@ -33,8 +34,8 @@ def medians(path):
 
 
 def ratio(a, b):
-    """a / b, written as a fraction of 1 when a is the smaller."""
-    return f"1/{b / a:.0f}" if a < b else f"{a / b:.1f}"
+    """a / b, written as a fraction of 1 below a tenth, else to two places."""
+    return f"1/{b / a:.0f}" if a * 10 < b else f"{a / b:.2f}"
 
 
 def main(path):

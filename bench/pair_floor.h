@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/perception.h"
 
 namespace saver {

@@ -10,7 +10,7 @@
 #include "config/config_file.h"
 #include "config/parameter_set.h"
 #include "config_sets.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/frame_step.h"
 #include "flock/tick_counter.h"
 #include "flock/world.h"

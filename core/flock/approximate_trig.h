@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "flock/bit_copy.h"
+#include "creatures/bit_copy.h"
+#include "creatures/rounding_guard.h"
 
 namespace saver {
 
@@ -157,7 +158,7 @@ constexpr double libraryReach = 0x1p-39;
 // Whether `approximation` tells what `rounding` gives for the C library's value, and if so that
 // rounding: wherever rounding is monotonic (or changes sign where it is not, so that its ends
 // cannot agree across that), the same bits at both ends of the reach are what the library's
-// value, which lies between them, rounds to.
+// value, which lies between them, rounds to (frame design, claim 13).
 template <typename Rounding>
 bool roundsAsTheLibrary(double approximation, Rounding rounding, float& rounded) {
     const float low = rounding(approximation - libraryReach);

@@ -1,3 +1,5 @@
+// One frame of the simulation: each creature perceives, steers and moves in flock order, and is
+// drawn.
 #include "flock/frame_step.h"
 
 #include <cmath>
@@ -5,23 +7,17 @@
 #include <new>
 
 #include "config/parameter_set.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/motion.h"
-#include "flock/nearest_others.h"
 #include "flock/perception.h"
-#include "flock/spatial_grid.h"
 #include "flock/steering.h"
 #include "flock/tick_counter.h"
-#include "flock/visible_count.h"
 #include "flock/world.h"
+#include "neighbours/neighbour_search.h"
 
 namespace saver {
 
 namespace {
-
-// Cells for about four creatures each, so that the cells around a creature hold a few others;
-// the range may ask for larger or smaller ones within bounds.
-constexpr std::size_t creaturesPerCell = 4;
 
 // The range the moods are counted within, or 0 when no count can change a mood.
 double countingRange() {
@@ -32,19 +28,15 @@ double countingRange() {
 // Storage the frame reuses from one frame to the next, so that a frame of a flock that has kept
 // its size allocates nothing.
 struct FrameScratch {
-    SpatialGrid grid;
-    VisibleCounter counter;
-    NearestOthers nearest;
+    NeighbourSearch search;
     NeighbourQueue queue;
 };
 FrameScratch scratch;
 
 void buildScratch() {
-    scratch.grid.rebuild(flock, flock.size() / creaturesPerCell, countingRange(), world.worldWidth,
-                         world.worldHeight);
-    scratch.counter.reserve(flock.size());
-    scratch.nearest.reserve(flock.size(),
-                            std::size_t(neighboursToTake(flock.empty() ? 0 : flock.size() - 1)));
+    scratch.search.prepare(flock,
+                           std::size_t(neighboursToTake(flock.empty() ? 0 : flock.size() - 1)),
+                           countingRange(), world.worldWidth, world.worldHeight);
     scratch.queue.reserve(flock.size());
 }
 
@@ -58,34 +50,21 @@ bool prepareScratch() {
 }
 
 // Perceives and steers creature `index`, which takes `wanted` nearest others when it panics;
-// returns its target speed. The grid decides the mood and, nearly always, the nearest others:
-// in one pass around the creature when it found its nearest at its last search, else by a count
-// and a search of their own. When the order of the nearest is in doubt the neighbour queue is
-// filled and decides.
+// returns its target speed. The search tells the mood and, nearly always, the nearest others;
+// where it cannot, the neighbour queue is filled and decides, as in the plain steps.
 float perceiveAndSteer(std::size_t index, std::size_t wanted) {
-    Creature& creature = scratch.grid.creature(index);
-    Mood mood = Mood::Panic;
-    const bool told = moodUnmeasured(scratch.grid, index, mood);
-    const double range = told ? 0.0 : double(currentParameters.visibilityRange);
-    std::int32_t visible = 0;
-    const bool looked = (!told || mood == Mood::Panic) &&
-                        scratch.nearest.lookAround(scratch.grid, index, range, visible);
-    if (!told) {
-        mood = looked ? chooseMood(visible) : scratch.counter.countedMood(scratch.grid, index);
-    }
+    Creature& creature = scratch.search.creature(index);
+    const Mood mood = scratch.search.moodOf(index);
     if (mood != Mood::Panic) {
-        scratch.nearest.forget(index);
         return steerCreature(creature, mood, CentroidSum{});
     }
-    const bool found = looked ? scratch.nearest.findLooked(scratch.grid, index, wanted)
-                              : scratch.nearest.find(scratch.grid, index, wanted);
-    if (!found) {
+    if (!scratch.search.findNearest(index)) {
         perceiveFlock(creature, scratch.queue);
         return steerCreature(creature, mood, scratch.queue);
     }
     CentroidSum sum;
     for (std::size_t rank = 0; rank < wanted; ++rank) {
-        sum.add(scratch.grid.creature(scratch.nearest.index(rank)));
+        sum.add(scratch.search.creature(scratch.search.nearest(rank)));
     }
     return steerCreature(creature, mood, sum);
 }
@@ -101,12 +80,12 @@ void runFrame(FrameTarget& target) {
         return;
     }
     target.clearBackBuffer();
-    const std::size_t wanted = std::size_t(neighboursToTake(scratch.grid.size() - 1));
-    for (std::size_t index = 0; index < scratch.grid.size(); ++index) {
-        Creature& creature = scratch.grid.creature(index);
+    const std::size_t wanted = std::size_t(neighboursToTake(scratch.search.size() - 1));
+    for (std::size_t index = 0; index < scratch.search.size(); ++index) {
+        Creature& creature = scratch.search.creature(index);
         const float targetSpeed = perceiveAndSteer(index, wanted);
         const StepVector step = moveCreature(creature, targetSpeed, dt);
-        scratch.grid.move(index);
+        scratch.search.moved(index);
         target.drawCreature(creature.x, creature.y, step.stepX, step.stepY);
     }
     target.presentBackBuffer();

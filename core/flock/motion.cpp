@@ -1,3 +1,4 @@
+// A creature's move over one frame: its speed toward the target, its turn, and its new place.
 #include "flock/motion.h"
 
 #include <cmath>

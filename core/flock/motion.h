@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "flock/creature.h"
+#include "creatures/creature.h"
 
 namespace saver {
 

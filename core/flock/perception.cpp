@@ -1,7 +1,8 @@
+// The plain steps' perception: every other creature of the flock pushed onto the queue.
 #include "flock/perception.h"
 
 #include "config/parameter_set.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 
 namespace saver {
 

@@ -1,3 +1,4 @@
+// The simulation's own random generator, the same sequence on every platform.
 #include "flock/random.h"
 
 namespace saver {
@@ -6,11 +7,11 @@ namespace {
 std::uint32_t randomState = 1;
 }
 
-void srand(std::uint32_t seed) {
+void seedRandom(std::uint32_t seed) {
     randomState = seed;
 }
 
-int rand() {
+int randomDraw() {
     randomState = randomState * 214013u + 2531011u;
     return static_cast<int>((randomState >> 16) & 0x7FFFu);
 }

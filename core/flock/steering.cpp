@@ -1,3 +1,4 @@
+// A creature's steering for its mood: toward its nearest others, straight on, or at random.
 #include "flock/steering.h"
 
 #include <cmath>
@@ -31,7 +32,7 @@ float steerStraight(Creature& creature) {
 }
 
 float steerAtRandom(Creature& creature) {
-    const double a = randomTurn(rand());
+    const double a = randomTurn(randomDraw());
     creature.turnRate = static_cast<float>(double(currentParameters.rotationSpeed) * a);
     return currentParameters.crowdSpeed;
 }

@@ -3,24 +3,11 @@
 #include <cstdint>
 
 #include "config/parameter_set.h"
-#include "flock/creature.h"
-#include "flock/neighbour_queue.h"
+#include "creatures/creature.h"
+#include "creatures/mood.h"
+#include "neighbours/neighbour_queue.h"
 
 namespace saver {
-
-enum class Mood { Panic, Ok, Crowd };
-
-// Too few others in sight is Panic, a comfortable number Ok, too many Crowd. Defined here, as
-// a frame asks it a few times for every creature.
-inline Mood chooseMood(std::int32_t visibleCount) {
-    if (visibleCount <= currentParameters.panicNumber) {
-        return Mood::Panic;
-    }
-    if (visibleCount < currentParameters.crowdNumber) {
-        return Mood::Ok;
-    }
-    return Mood::Crowd;
-}
 
 // The positions of the nearest others a panicking creature steers toward, summed nearest first
 // in single precision, and how many were taken.

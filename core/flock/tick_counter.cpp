@@ -1,3 +1,4 @@
+// The front end's tick counter, which the core reads as its only clock.
 #include "flock/tick_counter.h"
 
 namespace saver {

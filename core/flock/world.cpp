@@ -1,9 +1,11 @@
+// The world a flock lives in: its shape for a window, and the creatures made at random in it.
 #include "flock/world.h"
 
 #include <cmath>
+#include <new>
 
 #include "config/parameter_set.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/random.h"
 #include "flock/tick_counter.h"
 
@@ -28,7 +30,7 @@ WorldShape shapeForWindow(std::int32_t width, std::int32_t height) {
 }
 
 void initWorld(std::int32_t width, std::int32_t height) {
-    srand(tickCount());
+    seedRandom(tickCount());
     world.lastTick = tickCount();
     const WorldShape shape = shapeForWindow(width, height);
     world.worldWidth = shape.worldWidth;
@@ -37,6 +39,33 @@ void initWorld(std::int32_t width, std::int32_t height) {
     makeRandomCreature();  // discarded: its two draws shift the sequence the flock gets
     const std::int32_t totalNumber = currentParameters.totalNumber;
     resizeFlock(totalNumber > 0 ? static_cast<std::uint32_t>(totalNumber) : 0u);
+}
+
+Creature makeRandomCreature() {
+    Creature creature{};
+    const int xDraw = randomDraw();
+    const int yDraw = randomDraw();
+    creature.x = static_cast<float>(double(xDraw) * double(world.worldWidth) * double(randomScale));
+    creature.y =
+        static_cast<float>(double(yDraw) * double(world.worldHeight) * double(randomScale));
+    creature.speed = 0.0f;
+    creature.heading = pi;
+    creature.turnRate = 0.0f;
+    return creature;
+}
+
+bool resizeFlock(std::uint32_t count) {
+    while (flock.size() > count) {
+        flock.pop_back();
+    }
+    try {
+        while (flock.size() < count) {
+            flock.push_back(makeRandomCreature());
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }
 
 void resizeWorld(std::int32_t width, std::int32_t height) {

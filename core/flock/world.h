@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "creatures/creature.h"
+
 namespace saver {
 
 struct World {
@@ -30,5 +32,12 @@ void initWorld(std::int32_t width, std::int32_t height);
 // creature to the same place relative to the world's extents, so that the flock spreads over
 // the new shape. A size of no area leaves the world and the flock as they were.
 void resizeWorld(std::int32_t width, std::int32_t height);
+
+// A creature at a random place in the world, at rest and pointing left; takes two draws.
+Creature makeRandomCreature();
+
+// Appends creatures made in turn, or drops them from the end, until the flock has `count`.
+// Returns false when memory ran out while appending; the flock then keeps what it had made.
+bool resizeFlock(std::uint32_t count);
 
 }  // namespace saver

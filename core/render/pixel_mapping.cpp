@@ -1,3 +1,4 @@
+// Where a creature and its tail fall in device pixels, and how far a drawing may reach.
 #include "render/pixel_mapping.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include "config/parameter_set.h"
-#include "flock/bit_copy.h"
+#include "creatures/bit_copy.h"
 #include "flock/motion.h"
 #include "flock/steering.h"
 #include "support/core_state.h"
@@ -47,6 +48,13 @@ std::vector<float> sampledHeadings() {
     return headings;
 }
 
+// The library's own values lie well inside the reach the bit agreement allows them: within 2^-42
+// of the approximations, an eighth of the reach, over the sampled headings and the turns'
+// bearings, beside their agreement in bits. A library that drifted toward the reach's edge would
+// fail here before any step rounded wrong.
+constexpr double libraryMargin = 0x1p-42;
+static_assert(libraryMargin * 8 == libraryReach);
+
 TEST(ApproximateTrig, AStepRoundsAsTheLibrarysSineAndCosine) {
     std::vector<float> headings = sampledHeadings();
     constexpr float infinity = std::numeric_limits<float>::infinity();
@@ -55,11 +63,16 @@ TEST(ApproximateTrig, AStepRoundsAsTheLibrarysSineAndCosine) {
         {0.0f, -0.0f, 8.0f, -8.0f, std::nextafter(8.0f, 9.0f), 1e30f, -1e30f, infinity, -infinity,
          std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::denorm_min()});
     int mismatches = 0;
+    double farthest = 0.0;
     for (const float heading : headings) {
         const double h = heading;
         double sine = 0.0;
         double cosine = 0.0;
         StepVector step{};
+        if (approximateSinCos(h, sine, cosine)) {
+            farthest = std::max(
+                {farthest, std::fabs(sine - std::sin(h)), std::fabs(cosine - std::cos(h))});
+        }
         const bool approximated = approximateSinCos(h, sine, cosine) &&
                                   roundsAsTheLibrary(cosine, scaledStep, step.stepX) &&
                                   roundsAsTheLibrary(sine, scaledStep, step.stepY);
@@ -71,6 +84,7 @@ TEST(ApproximateTrig, AStepRoundsAsTheLibrarysSineAndCosine) {
         }
     }
     EXPECT_EQ(mismatches, 0) << "of " << headings.size() << " headings";
+    EXPECT_LE(farthest, libraryMargin) << std::hexfloat << farthest;
 }
 
 TEST(ApproximateTrig, AnArcTangentAtTheEdgesOfTheDoublesIsCloseOrLeftToTheLibrary) {
@@ -181,6 +195,16 @@ std::vector<TurnCase> sampledTurns() {
 TEST(ApproximateTrig, ATurnRoundsAsTheLibrarysArcTangent) {
     fixture::resetCoreState();
     const std::vector<TurnCase> cases = sampledTurns();
+    double farthest = 0.0;
+    for (const TurnCase& c : cases) {
+        const double y = double(c.nearest.sumY) / c.nearest.taken - double(c.creature.y);
+        const double x = double(c.nearest.sumX) / c.nearest.taken - double(c.creature.x);
+        double angle = 0.0;
+        if (approximateAtan2(y, x, angle)) {
+            farthest = std::max(farthest, std::fabs(angle - std::atan2(y, x)));
+        }
+    }
+    EXPECT_LE(farthest, libraryMargin) << std::hexfloat << farthest;
     constexpr float infinity = std::numeric_limits<float>::infinity();
     for (const float rotation :
          {currentParameters.rotationSpeed, 1.0f, -2.5f, 0.0f, -0.0f, 1e-30f, 3e38f, infinity}) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "config/parameter_set.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/world.h"
 #include "support/allocation_control.h"
 #include "support/core_state.h"

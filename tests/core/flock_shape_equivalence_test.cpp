@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "support/flock_shape_scenarios.h"
 #include "support/frame_comparison.h"
 

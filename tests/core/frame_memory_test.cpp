@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "config/parameter_set.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/frame_step.h"
 #include "flock/world.h"
 #include "support/allocation_control.h"

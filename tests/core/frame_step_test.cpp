@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "config/parameter_set.h"
-#include "flock/flock.h"
-#include "flock/neighbour_queue.h"
+#include "creatures/flock.h"
 #include "flock/perception.h"
 #include "flock/random.h"
 #include "flock/world.h"
+#include "neighbours/neighbour_queue.h"
 #include "support/core_state.h"
 #include "support/recording_target.h"
 #include "support/reference_frame.h"
@@ -170,7 +170,7 @@ TEST_F(FrameStep, AFrameWithinOneTickStillSteersAndDraws) {
     // bits 16 to 30 are 13891, and so on. Twice a draw in steps of pi / 32767 is the crowd
     // turn: 2 x 13891 x 9.5876727e-05 = 2.6636472, and 4.2513658 less two pi = -2.0318197;
     // the turn rates are 0.002 times these.
-    srand(4242);
+    seedRandom(4242);
     struct Turn {
         int draw;
         float turnRate;

@@ -1,4 +1,4 @@
-#include "flock/neighbour_queue.h"
+#include "neighbours/neighbour_queue.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "flock/bit_copy.h"
+#include "creatures/bit_copy.h"
 
 namespace saver {
 namespace {

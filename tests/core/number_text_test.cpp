@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "flock/bit_copy.h"
+#include "creatures/bit_copy.h"
 
 namespace saver {
 namespace {

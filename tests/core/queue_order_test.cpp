@@ -1,6 +1,7 @@
-// The order in which a creature's neighbour queue gives out its nearest others, worked out from
-// the nearest alone, against the plain steps' own queue filled with the whole flock: on small
-// flocks on a coarse lattice, where distances tie often, most with a creature at NaN.
+// The order in which the search gives out a creature's nearest others, against the plain steps'
+// own queue filled with the whole flock: on small flocks on a coarse lattice, where distances tie
+// often, some with a creature at NaN, and where a look meets squares too close to tell apart.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,20 +11,20 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "flock/blind_order.h"
-#include "flock/flock.h"
-#include "flock/nearest_others.h"
-#include "flock/out_of_turn.h"
-#include "flock/spatial_grid.h"
-#include "flock/tie_order.h"
+#include "creatures/bit_copy.h"
+#include "creatures/flock.h"
+#include "neighbours/blind_order.h"
+#include "neighbours/nearest_others.h"
+#include "neighbours/spatial_grid.h"
 #include "support/reference_frame.h"
 
 namespace saver {
 namespace {
 
-using Candidate = NearestOthers::Candidate;
+using ::testing::ElementsAreArray;
 
 // A flock of `size` on a 4 x 4 lattice of places, with the creature at `atNaN` (if any) at NaN.
 void placeOnLattice(std::minstd_rand& placer, std::size_t size, std::size_t atNaN) {
@@ -35,169 +36,67 @@ void placeOnLattice(std::minstd_rand& placer, std::size_t size, std::size_t atNa
     }
 }
 
-// Creature `self`'s finite others, nearest first by square, as a search meets them.
-std::vector<Candidate> othersByDistance(std::size_t self) {
-    const Creature& c = *std::next(flock.begin(), std::ptrdiff_t(self));
-    std::vector<Candidate> others;
-    std::uint32_t index = 0;
-    for (const Creature& o : flock) {
-        const double dx = double(c.x) - double(o.x);
-        const double dy = double(c.y) - double(o.y);
-        if (&o != &c && !std::isnan(dx + dy)) {
-            others.push_back({dx * dx + dy * dy, index});
-        }
-        ++index;
-    }
-    std::sort(others.begin(), others.end(),
-              [](const Candidate& a, const Candidate& b) { return a.square < b.square; });
-    return others;
+// The bits of a creature's coordinates, which tell one spot from another.
+using Spot = std::pair<std::uint32_t, std::uint32_t>;
+Spot spotOf(const Creature& creature) {
+    return {bitCopy<std::uint32_t>(creature.x), bitCopy<std::uint32_t>(creature.y)};
 }
 
-float rounded(const Candidate& a) {
-    return static_cast<float>(std::sqrt(a.square));
+// The places of the first `wanted` the search found for creature `self`, which must be those the
+// plain steps' queue gives; false where the search left the order to the queue.
+bool searchMatchesTheQueue(const SpatialGrid& grid, std::size_t self, std::size_t wanted,
+                           const std::string& label) {
+    NearestOthers nearest;
+    nearest.reserve(grid.size(), wanted);
+    if (!nearest.find(grid, self, wanted)) {
+        return false;
+    }
+    std::vector<Spot> found;
+    for (std::size_t rank = 0; rank < wanted; ++rank) {
+        found.push_back(spotOf(grid.creature(nearest.index(rank))));
+    }
+    std::vector<Spot> given;
+    for (const Creature* creature : fixture::referenceQueueOrder(grid.creature(self), wanted)) {
+        given.push_back(spotOf(*creature));
+    }
+    EXPECT_THAT(found, ElementsAreArray(given)) << label << ", creature " << self;
+    return true;
 }
 
-// Creature `self`'s others as near as its `wanted`-th nearest, nearest first by square, as a
-// search gives them; empty when there are too many to order, or not more than wanted.
-std::vector<Candidate> asNearAsTheWanted(std::size_t self, std::size_t wanted) {
-    std::vector<Candidate> others = othersByDistance(self);
-    if (others.size() <= wanted) {
-        return {};
-    }
-    const float farthest = rounded(others[wanted - 1]);
-    auto end = others.begin() + std::ptrdiff_t(wanted);
-    while (end != others.end() && rounded(*end) == farthest) {
-        ++end;
-    }
-    others.erase(end, others.end());
-    if (others.size() > NearestOthers::mostOrdered) {
-        others.clear();
-    }
-    return others;
-}
-
-// How often the order was told and not, over lattice flocks of 6 to 45 whose creature at NaN
-// (the flock's size for none) `chooseAtNaN` picks; each told order is held to the queue's.
-struct Outcomes {
-    int told = 0;
-    int notTold = 0;
-};
-template <class ChooseAtNaN>
-Outcomes orderLatticeFlocks(std::uint32_t seed, int flocks, std::size_t mostWanted,
-                            ChooseAtNaN chooseAtNaN) {
-    std::minstd_rand placer(seed);
-    Outcomes outcomes;
-    for (int flockNumber = 0; flockNumber < flocks; ++flockNumber) {
+// On a lattice many distances tie, some between others on one spot, which a search may order
+// itself, some between different spots, which the queue must order; a creature at NaN leaves
+// every finite one to the queue and takes the heap's own order itself.
+TEST(QueueOrder, OfASearchIsThePlainQueuesOrLeftToItOnALattice) {
+    std::minstd_rand placer(17);
+    struct Outcomes {
+        int found = 0;
+        int left = 0;
+    };
+    Outcomes allFinite;
+    Outcomes withNaN;
+    for (int flockNumber = 0; flockNumber < 300; ++flockNumber) {
         const std::size_t size = 6 + placer() % 40;
-        const std::size_t atNaN = chooseAtNaN(placer, flockNumber, size);
+        const bool oneAtNaN = flockNumber % 2 == 1;
+        const std::size_t atNaN = oneAtNaN ? placer() % size : size;
         placeOnLattice(placer, size, atNaN);
         SpatialGrid grid;
         grid.rebuild(flock, size / 4, 0.0, 1.0f, 1.0f);
         for (std::size_t self = 0; self < size; ++self) {
-            const std::size_t wanted = 1 + placer() % mostWanted;
-            if (self == atNaN || wanted + 2 > size) {
-                continue;
+            const std::size_t wanted = 1 + placer() % std::min<std::size_t>(8, size - 1);
+            const bool found =
+                searchMatchesTheQueue(grid, self, wanted, "flock " + std::to_string(flockNumber));
+            if (oneAtNaN && self != atNaN) {
+                EXPECT_FALSE(found) << "flock " << flockNumber << ", creature " << self;
             }
-            std::vector<Candidate> nearest = asNearAsTheWanted(self, wanted);
-            if (nearest.empty()) {
-                continue;
-            }
-            if (!orderAsTheQueue(grid, self, nearest.data(), nearest.size(), wanted)) {
-                ++outcomes.notTold;
-                continue;
-            }
-            ++outcomes.told;
-            const std::vector<const Creature*> given =
-                fixture::referenceQueueOrder(grid.creature(self), wanted);
-            for (std::size_t rank = 0; rank < wanted; ++rank) {
-                EXPECT_EQ(&grid.creature(nearest[rank].index), given[rank])
-                    << "flock " << flockNumber << ", creature " << self << ", rank " << rank;
-            }
+            Outcomes& outcomes = oneAtNaN ? withNaN : allFinite;
+            ++(found ? outcomes.found : outcomes.left);
         }
     }
-    return outcomes;
-}
-
-TEST(QueueOrder, IsWhatThePlainQueueGivesWhereDistancesTieOrAnEntryIsAtNaN) {
-    // None at NaN, the last one (the first a pop moves), or any.
-    const Outcomes outcomes = orderLatticeFlocks(
-        17, 300, 5, [](std::minstd_rand& placer, int flockNumber, std::size_t size) {
-            return flockNumber % 3 == 0 ? size : flockNumber % 3 == 1 ? size - 1 : placer() % size;
-        });
     // Both outcomes must have been met, or the flocks do not try what they are for.
-    EXPECT_GT(outcomes.told, 1000);
-    EXPECT_GT(outcomes.notTold, 10);
-}
-
-// The creature at NaN second or third from the back, so that its entry is pushed next to the
-// heap's end: as a left child whose sibling a pop moves away, it is taken up like any other.
-TEST(QueueOrder, IsWhatThePlainQueueGivesWhereAnEntryAtNaNIsNextToTheHeapsEnd) {
-    const Outcomes outcomes = orderLatticeFlocks(
-        23, 6000, 8,
-        [](std::minstd_rand& placer, int, std::size_t size) { return size - 2 - placer() % 2; });
-    EXPECT_GT(outcomes.told, 10000);
-    EXPECT_GT(outcomes.notTold, 1000);
-}
-
-// The first of the queue as told from the nearest around entries at NaN, on small flocks at
-// random places, where the wanted reach deep into the heap and its last entries.
-TEST(QueueOrder, FrontIsWhatThePlainQueueGivesAroundEntriesAtNaN) {
-    std::minstd_rand placer(29);
-    std::uniform_real_distribution<float> across(0.0f, 1.0f);
-    int inTurn = 0;
-    int tooFew = 0;
-    int inDoubt = 0;
-    for (int flockNumber = 0; flockNumber < 800; ++flockNumber) {
-        const std::size_t size = 8 + placer() % 60;
-        flock.clear();
-        for (std::size_t i = 0; i < size; ++i) {
-            flock.push_back(Creature{across(placer), across(placer), 0.0f, 0.0f, 0.0f});
-        }
-        std::next(flock.begin(), std::ptrdiff_t(placer() % size))->x = NAN;
-        if (flockNumber % 2 == 1) {
-            std::next(flock.begin(), std::ptrdiff_t(placer() % size))->y = NAN;
-        }
-        SpatialGrid grid;
-        grid.rebuild(flock, size / 4, 0.0, 1.0f, 1.0f);
-        for (std::size_t self = 0; self < size; ++self) {
-            const std::size_t wanted = 1 + placer() % 12;
-            const std::vector<Candidate> others = othersByDistance(self);
-            const std::size_t count = wanted + placer() % 5;
-            if (std::isnan(grid.creature(self).x + grid.creature(self).y) ||
-                count >= others.size() || !(rounded(others[count - 1]) < rounded(others[count]))) {
-                continue;
-            }
-            std::vector<Candidate> nearest(others.begin(), others.begin() + std::ptrdiff_t(count));
-            const QueueFront front = frontOfQueue(grid, self, nearest.data(), count, wanted);
-            const std::vector<const Creature*> given =
-                fixture::referenceQueueOrder(grid.creature(self), wanted);
-            if (front == QueueFront::nearestInTurn) {
-                ++inTurn;
-                for (std::size_t rank = 0; rank < wanted; ++rank) {
-                    ASSERT_EQ(&grid.creature(nearest[rank].index), given[rank])
-                        << "flock " << flockNumber << ", creature " << self << ", rank " << rank;
-                }
-            } else if (front == QueueFront::tooFewInSight) {
-                ++tooFew;
-                // Some other than these comes out among the first.
-                EXPECT_TRUE(std::any_of(given.begin(), given.end(),
-                                        [&](const Creature* g) {
-                                            return std::none_of(
-                                                nearest.begin(), nearest.end(),
-                                                [&](const Candidate& c) {
-                                                    return &grid.creature(c.index) == g;
-                                                });
-                                        }))
-                    << "flock " << flockNumber << ", creature " << self;
-            } else {
-                ++inDoubt;
-            }
-        }
-    }
-    // Every outcome must have been met, or the flocks do not try what they are for.
-    EXPECT_GT(inTurn, 1000);
-    EXPECT_GT(tooFew, 100);
-    EXPECT_GT(inDoubt, 100);
+    EXPECT_GT(allFinite.found, 500);
+    EXPECT_GT(allFinite.left, 500);
+    EXPECT_GT(withNaN.found, 100);
+    EXPECT_GT(withNaN.left, 1000);
 }
 
 // A creature at the origin with others close by at 0.3 along x: C at the height whose distance
@@ -221,7 +120,7 @@ struct Move {
 
 // Whether a look tells the first creature's `wanted` nearest, after a search found them and
 // `moves` were made; what it tells is held to the plain steps' queue. False where the search or
-// the look declines.
+// the look leaves the order to the queue.
 bool lookTells(const std::string& arrangement, std::size_t wanted,
                std::initializer_list<Move> moves = {}) {
     SpatialGrid grid;
@@ -229,7 +128,6 @@ bool lookTells(const std::string& arrangement, std::size_t wanted,
     NearestOthers nearest;
     nearest.reserve(flock.size(), wanted);
     if (!nearest.find(grid, 0, wanted)) {
-        ADD_FAILURE() << arrangement << ": no search found the nearest";
         return false;
     }
     for (const Move& move : moves) {
@@ -238,14 +136,15 @@ bool lookTells(const std::string& arrangement, std::size_t wanted,
         grid.move(move.index);
     }
     std::int32_t visible = 0;
-    if (!nearest.lookAround(grid, 0, 0.0, visible) || !nearest.findLooked(grid, 0, wanted)) {
+    if (!nearest.lookAround(grid, 0, 0.0, visible) || !nearest.findAmongMeasured(grid, 0, wanted)) {
         return false;
     }
-    const std::vector<const Creature*> given = fixture::referenceQueueOrder(flock.front(), wanted);
+    std::vector<const Creature*> found;
     for (std::size_t rank = 0; rank < wanted; ++rank) {
-        EXPECT_EQ(&grid.creature(nearest.index(rank)), given[rank])
-            << arrangement << ", rank " << rank;
+        found.push_back(&grid.creature(nearest.index(rank)));
     }
+    EXPECT_THAT(found, ElementsAreArray(fixture::referenceQueueOrder(flock.front(), wanted)))
+        << arrangement;
     return true;
 }
 
@@ -258,16 +157,16 @@ TEST(QueueOrder, OfALookIsTheQueuesWhereSquaresTooCloseToKeyApartDiffer) {
 }
 
 // Beyond what a network orders: thirty others on B's spot, C and N2 at every place in the flock.
-// Where the look meets C after those on B's spot it must not leave C out for one of them: C
-// ties with N2, and in some orders the queue gives C first.
-TEST(QueueOrder, OfALookIsTheQueuesWhereTheNearestLeftOutLiesTooCloseToKeyApart) {
+// C ties with N2, and in some orders the queue gives C first: the queue must decide, as a look
+// that met C after those on B's spot could leave C out for one of them.
+TEST(QueueOrder, OfALookIsLeftToTheQueueWhereTheNearestLeftOutLiesTooCloseToKeyApart) {
     for (std::size_t atC = 1; atC <= 33; ++atC) {
         for (std::size_t atN2 = 1; atN2 <= 34; ++atN2) {
             flock.assign({origin, n0, n1});
             flock.insert(flock.end(), 30, b);
             flock.insert(std::next(flock.begin(), std::ptrdiff_t(atC)), c);
             flock.insert(std::next(flock.begin(), std::ptrdiff_t(atN2)), n2);
-            EXPECT_TRUE(
+            EXPECT_FALSE(
                 lookTells("C at " + std::to_string(atC) + ", N2 at " + std::to_string(atN2), 3));
         }
     }
@@ -275,8 +174,8 @@ TEST(QueueOrder, OfALookIsTheQueuesWhereTheNearestLeftOutLiesTooCloseToKeyApart)
 
 // Two others whose squares lie far enough apart to tell, but whose distances round to the same
 // float, each met first, and a third farther: the queue gives the first of them in its own
-// order.
-TEST(QueueOrder, OfALookIsTheQueuesWhereOnlyRoundingTiesTwoDistances) {
+// order, so it decides.
+TEST(QueueOrder, OfALookIsLeftToTheQueueWhereOnlyRoundingTiesTwoDistances) {
     struct Tie {
         const char* label;
         Creature p, q, farther;
@@ -291,7 +190,7 @@ TEST(QueueOrder, OfALookIsTheQueuesWhereOnlyRoundingTiesTwoDistances) {
     for (const Tie& tie : ties) {
         for (const bool pFirst : {false, true}) {
             flock.assign({origin, pFirst ? tie.p : tie.q, pFirst ? tie.q : tie.p, tie.farther});
-            EXPECT_TRUE(
+            EXPECT_FALSE(
                 lookTells(std::string(tie.label) + (pFirst ? ", P first" : ", Q first"), 1));
         }
     }
@@ -320,12 +219,13 @@ TEST(QueueOrder, ForACreatureAtNaNIsTheHeapsOwn) {
             fixture::referenceQueueOrder(*std::next(flock.begin(), std::ptrdiff_t(self)), size - 1);
         BlindOrder blind;
         blind.prepare(size - 1, size - 1);
+        std::vector<const Creature*> taken;
         for (std::size_t rank = 0; rank < size - 1; ++rank) {
             const std::size_t place = blind.place(rank);
-            ASSERT_EQ(&*std::next(flock.begin(), std::ptrdiff_t(place < self ? place : place + 1)),
-                      given[rank])
-                << size << " creatures, rank " << rank;
+            taken.push_back(
+                &*std::next(flock.begin(), std::ptrdiff_t(place < self ? place : place + 1)));
         }
+        EXPECT_THAT(taken, ElementsAreArray(given)) << size << " creatures";
     }
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "config/parameter_set.h"
-#include "flock/creature.h"
-#include "flock/flock.h"
+#include "creatures/creature.h"
+#include "creatures/flock.h"
 #include "flock/frame_step.h"
 #include "flock/world.h"
 #include "support/core_state.h"

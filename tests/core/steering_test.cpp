@@ -6,9 +6,10 @@
 #include <cstdint>
 
 #include "config/parameter_set.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/perception.h"
 #include "flock/random.h"
+#include "flock/world.h"
 #include "support/core_state.h"
 
 namespace saver {
@@ -81,19 +82,19 @@ TEST_F(Steering, CrowdTurnsByOneRandomDraw) {
     };
     for (const Case& c : cases) {
         currentParameters.rotationSpeed = c.rotationSpeed;
-        srand(seedForDraw(c.r));
+        seedRandom(seedForDraw(c.r));
         Creature creature{0.5f, 0.5f, 0.0f, 1.0f, 0.0f};
         NeighbourQueue queue;
         EXPECT_EQ(steerCreature(creature, Mood::Crowd, queue), currentParameters.crowdSpeed)
             << c.label;
         EXPECT_EQ(creature.turnRate, c.turnRate) << c.label;
 
-        srand(seedForDraw(c.r));
-        rand();
-        const int following = rand();
-        srand(seedForDraw(c.r));
+        seedRandom(seedForDraw(c.r));
+        randomDraw();
+        const int following = randomDraw();
+        seedRandom(seedForDraw(c.r));
         steerCreature(creature, Mood::Crowd, queue);
-        EXPECT_EQ(rand(), following) << c.label << ": exactly one draw is taken";
+        EXPECT_EQ(randomDraw(), following) << c.label << ": exactly one draw is taken";
     }
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/parameter_set.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/random.h"
 #include "support/core_state.h"
 
@@ -18,16 +18,16 @@ using fixture::resetCoreState;
 
 TEST(Random, FollowsTheFixedLinearCongruentialDefinition) {
     // state = state * 214013 + 2531011 (mod 2^32); result = bits 16 to 30.
-    srand(1);
-    EXPECT_EQ(rand(), 41);
-    EXPECT_EQ(rand(), 18467);
-    EXPECT_EQ(rand(), 6334);
+    seedRandom(1);
+    EXPECT_EQ(randomDraw(), 41);
+    EXPECT_EQ(randomDraw(), 18467);
+    EXPECT_EQ(randomDraw(), 6334);
     // The product wraps: (2^32 - 1) x 214013 + 2531011 = 2531011 - 214013 = 2316998 (mod 2^32),
     // whose bits 16 to 30 are 35; then 2316998 x 214013 + 2531011 = 1948984945 (mod 2^32) gives
     // 29739.
-    srand(0xFFFFFFFFu);
-    EXPECT_EQ(rand(), 35);
-    EXPECT_EQ(rand(), 29739);
+    seedRandom(0xFFFFFFFFu);
+    EXPECT_EQ(randomDraw(), 35);
+    EXPECT_EQ(randomDraw(), 29739);
 }
 
 TEST(Random, ScaleIsTheSingleValueNearestTheReciprocal) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "config/parameter_set.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/frame_step.h"
 #include "flock/random.h"
 #include "flock/tick_counter.h"
@@ -155,7 +155,7 @@ FramesRun runFrames(void (*frame)(saver::FrameTarget&), const std::uint32_t* tic
         run.drawn.insert(run.drawn.end(), target.drawn.begin(), target.drawn.end());
         run.lastTicks.push_back(saver::world.lastTick);
     }
-    run.nextDraw = saver::rand();
+    run.nextDraw = saver::randomDraw();
     return run;
 }
 
@@ -228,11 +228,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<saver::Creature> start(saver::flock.begin(), saver::flock.end());
     const saver::World startWorld = saver::world;
     const std::uint32_t seed = fuzzTick;
-    saver::srand(seed);
+    saver::seedRandom(seed);
     const FramesRun quick = runFrames(saver::runFrame, ticks, frameCount);
     saver::flock.assign(start.begin(), start.end());
     saver::world = startWorld;
-    saver::srand(seed);
+    saver::seedRandom(seed);
     const FramesRun plain = runFrames(saver::fixture::runReferenceFrame, ticks, frameCount);
     require(sameCreatures(quick.creatures, plain.creatures));
     require(sameValues(quick.drawn, plain.drawn));

@@ -3,8 +3,9 @@
 #include <utility>
 
 #include "config/parameter_set.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/tick_counter.h"
+#include "flock/world.h"
 
 namespace saver::fixture {
 

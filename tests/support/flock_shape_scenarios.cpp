@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "config/parameter_set.h"
-#include "flock/creature.h"
-#include "flock/flock.h"
-#include "flock/spatial_grid.h"
+#include "creatures/creature.h"
+#include "creatures/flock.h"
 #include "flock/world.h"
+#include "neighbours/spatial_grid.h"
 #include "support/scenario_arrangements.h"
 
 namespace saver::fixture {

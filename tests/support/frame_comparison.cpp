@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "flock/bit_copy.h"
+#include "creatures/bit_copy.h"
 #include "flock/frame_step.h"
 #include "support/recording_target.h"
 #include "support/reference_frame.h"

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <limits>
 
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/random.h"
 #include "flock/world.h"
 #include "support/core_state.h"
@@ -219,7 +219,7 @@ Recording runScenario(const Scenario& s, void (*frame)(FrameTarget&)) {
         run.calls.push_back(std::move(target.calls));
         run.lastTicks.push_back(world.lastTick);
     }
-    run.nextDraw = rand();
+    run.nextDraw = randomDraw();
     return run;
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/parameter_set.h"
-#include "flock/creature.h"
+#include "creatures/creature.h"
 #include "flock/frame_step.h"
 #include "support/recording_target.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/parameter_set.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/random.h"
 #include "flock/tick_counter.h"
 #include "flock/world.h"
@@ -101,7 +101,7 @@ float steerPanic(Creature& c, PlainQueue& queue) {
 }
 
 float steerCrowd(Creature& c) {
-    const int r = rand();
+    const int r = randomDraw();
     double a = (2.0 * r) * double(9.5876727e-05f);
     while (a > piValue) {
         a = a - twoPiValue;

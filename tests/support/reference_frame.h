@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "flock/creature.h"
+#include "creatures/creature.h"
 #include "flock/frame_step.h"
 
 namespace saver::fixture {

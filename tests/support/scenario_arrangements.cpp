@@ -6,9 +6,9 @@
 #include <random>
 
 #include "config/parameter_set.h"
-#include "flock/flock.h"
-#include "flock/spatial_grid.h"
+#include "creatures/flock.h"
 #include "flock/world.h"
+#include "neighbours/spatial_grid.h"
 
 namespace saver::fixture {
 

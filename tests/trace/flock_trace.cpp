@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "config/parameter_set.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/frame_step.h"
 #include "flock/random.h"
 #include "flock/tick_counter.h"
@@ -133,7 +133,7 @@ int traceAll() {
             std::printf("frame %s %d %016" PRIx64 "\n", run.name, frame, digest.value());
         }
         printCreatures(run.name, run.frames - 1, recorder);
-        std::printf("next-draw %s %d\n", run.name, rand());
+        std::printf("next-draw %s %d\n", run.name, randomDraw());
     }
     return 0;
 }

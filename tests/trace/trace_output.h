@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "flock/creature.h"
+#include "creatures/creature.h"
 
 namespace saver::trace {
 

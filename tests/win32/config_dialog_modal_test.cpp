@@ -13,7 +13,7 @@
 #include "config/config_file.h"
 #include "config/parameter_set.h"
 #include "config_dialog.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/tick_counter.h"
 #include "message_box.h"
 #include "modal_driver.h"

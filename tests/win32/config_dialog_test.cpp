@@ -10,7 +10,7 @@
 #include "config/config_file.h"
 #include "config/parameter_set.h"
 #include "config_dialog_fixture.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "modal_driver.h"
 #include "res/resource_ids.h"
 #include "support/config_records.h"

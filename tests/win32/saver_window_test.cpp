@@ -9,7 +9,7 @@
 
 #include "back_buffer.h"
 #include "config/parameter_set.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/world.h"
 #include "saver_window_fixture.h"
 #include "scripted_run.h"

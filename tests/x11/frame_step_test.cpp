@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "config/parameter_set.h"
-#include "flock/flock.h"
+#include "creatures/flock.h"
 #include "flock/frame_step.h"
 #include "flock/random.h"
 #include "flock/world.h"
@@ -41,7 +41,7 @@ std::vector<std::uint32_t> flockBits() {
     }
     bits.push_back(world.lastTick);
     bits.push_back(std::bit_cast<std::uint32_t>(world.pixelsPerUnit));
-    bits.push_back(std::uint32_t(rand()));
+    bits.push_back(std::uint32_t(randomDraw()));
     return bits;
 }
 

@@ -10,7 +10,7 @@ namespace saver {
 // distance from it is NaN, which no comparison of the queue's heap moves past: a push leaves each
 // entry where it is pushed, and a pop's hole always takes the right child and leaves the former
 // last entry where the hole ends. So the order is the heap's own, the same for every creature at
-// NaN of a flock of a size.
+// NaN of a flock of a size (frame design, claim 5).
 class BlindOrder {
   public:
     // Works out the first `wanted` places given out of a queue of `entries`, unless known.

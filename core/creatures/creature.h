@@ -1,5 +1,7 @@
 #pragma once
 
+#include "creatures/rounding_guard.h"
+
 namespace saver {
 
 struct Creature {

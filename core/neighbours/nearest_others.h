@@ -4,17 +4,20 @@
 #include <cstdint>
 #include <vector>
 
-#include "flock/blind_order.h"
-#include "flock/spatial_grid.h"
+#include "neighbours/blind_order.h"
+#include "neighbours/candidate.h"
+#include "neighbours/search_limits.h"
+#include "neighbours/spatial_grid.h"
 
 namespace saver {
 
 // Finds the others a creature's neighbour queue would give first, nearest first, from the cells
 // around it, when their order is beyond doubt. The queue pops in non-decreasing distance, so
-// when the wanted + 1 nearest distances all differ and no other can leave the queue out of turn,
-// the first `wanted` and their order are exactly the queue's. Where others tie only with others
-// on the same spot, those found may stand in for the queue's on that spot: the same places, in
-// the same order.
+// when every creature is finite and the wanted + 1 nearest distances all differ, the first
+// `wanted` and their order are exactly the queue's. Where others tie only with others on the
+// same spot, those found may stand in for the queue's on that spot: the same places, in the same
+// order. Wherever a creature is not finite, or others on different spots tie, the queue decides
+// (frame design, claims 1 to 4).
 //
 // Each creature's wanted + 1 found at its last search are kept (up to a few dozen), as a start
 // for its next: wherever the flock has gone since, those others are as many others no farther
@@ -30,8 +33,7 @@ class NearestOthers {
     // Searches the cells around creature `self` ring by ring for its `wanted` nearest others,
     // until every other left out is provably farther than the last wanted one; for a creature
     // at NaN, takes them in the order its queue gives them. Returns false when the order is in
-    // doubt: kept distances tie, the creature itself is infinitely far out, or others that are
-    // not finite could come out of the queue before the nearest.
+    // doubt: distances of others on different spots tie, or some creature is not finite.
     bool find(const SpatialGrid& grid, std::size_t self, std::size_t wanted);
 
     // When creature `self` found its nearest others at its last search, measures in one pass
@@ -40,21 +42,14 @@ class NearestOthers {
     // having counted nothing, when the creature has none kept, when it or they are not finite,
     // or when they now lie so far apart or among so many others that a look would not pay.
     bool lookAround(const SpatialGrid& grid, std::size_t self, double range, std::int32_t& visible);
-    // After lookAround, the nearest others of what it kept, as find gives them.
-    bool findLooked(const SpatialGrid& grid, std::size_t self, std::size_t wanted);
+    // After lookAround, the nearest others among those it measured, as find gives them.
+    bool findAmongMeasured(const SpatialGrid& grid, std::size_t self, std::size_t wanted);
     // Drops what creature `self` kept, as it no longer takes its nearest.
     void forget(std::size_t self);
 
     // The flock index of the other of rank `rank`, nearest first, after a search that found: the
     // queue's, or one on the same spot.
     std::uint32_t index(std::size_t rank) const { return kept_[rank].index; }
-
-    struct Candidate {
-        double square;
-        std::uint32_t index;
-    };
-    // The most considered others whose equal distances are put in the queue's order.
-    static constexpr std::size_t mostOrdered = 32;
 
   private:
     bool allDifferent(std::size_t count) const;
@@ -65,11 +60,11 @@ class NearestOthers {
     // wanted of the kept add up to what the queue's give.
     bool tiedOnlyWhereCoincident(const SpatialGrid& grid, std::size_t count) const;
     // Whether the first `wanted` of the `count` kept, which `allDifferent` says whether the
-    // first wanted + 1 distances all differ, are the queue's first: in that order when no other
-    // can leave the queue out of turn, else in the order the queue's heap is worked out to give
-    // them, as when distances tie. If so, keeps them for the creature's next look.
-    bool settle(const SpatialGrid& grid, std::size_t self, std::size_t wanted, std::size_t count,
-                bool allDifferent);
+    // first wanted + 1 distances all differ, are the queue's first, as they are where every
+    // creature is finite and only others on one spot tie. If so, keeps them for the creature's
+    // next look.
+    bool keepIfTheQueuesOrder(const SpatialGrid& grid, std::size_t self, std::size_t wanted,
+                              std::size_t count, bool allDifferent);
     // Searches the cells for the `least` nearest others, keeping up to `capacity` of those met;
     // returns how many it kept.
     std::size_t searchFor(const SpatialGrid& grid, std::size_t self, std::size_t least,
@@ -77,21 +72,22 @@ class NearestOthers {
     // How many of the `count` kept, at least `least`, are nearer than every other left out,
     // searching for more where the kept tie to their last, which `count` then tells; 0 when
     // that is not known.
-    std::size_t nearestBeyondDoubt(const SpatialGrid& grid, std::size_t self, std::size_t least,
+    std::size_t countSurelyNearest(const SpatialGrid& grid, std::size_t self, std::size_t least,
                                    std::size_t& count);
+    // The largest square of a distance from creature `self` to the others it remembers, or
+    // infinity where one is not finite.
+    double rememberedBound(const SpatialGrid& grid, std::size_t self) const;
     // Keeps the first of the `count` kept for the creature's next look, the last of them the
     // one at `farther`: past all that had to be told apart, so that the look reaches past them.
     void remember(std::size_t self, std::size_t count, std::size_t farther);
 
-    BlindOrder blind_;             // the order of the others of a creature at NaN
-    std::vector<Candidate> kept_;  // the nearest met, nearest first once a search is done
-    // How many of the kept are surely the nearest, no other left out nearer than the last of
-    // them: all after a look, as many as it was for after a search.
-    std::size_t nearestKnown_ = 0;
-    std::vector<Candidate> looked_;  // what lookAround measured near enough to matter
-    // Their keys for findLooked: the bits of each square with its place among the looked last.
-    std::vector<double> lookedKeys_;
-    std::size_t lookedCount_ = 0;
+    BlindOrder blind_;                 // the order of the others of a creature at NaN
+    std::vector<Candidate> kept_;      // the nearest met, nearest first once a search is done
+    std::vector<Candidate> measured_;  // what lookAround measured near enough to matter
+    // Their keys for findAmongMeasured: the bits of each square with its place among the measured
+    // last.
+    std::vector<double> measuredKeys_;
+    std::size_t measuredCount_ = 0;
     std::vector<std::uint32_t> lastFound_;  // each creature's others kept at its last search
     std::size_t lastFoundWidth_ = 0;        // how many a creature keeps, 0 for none
 };

@@ -1,10 +1,12 @@
-#include "flock/visible_count.h"
+// The visible counts that give the creatures' moods, from the cells around each.
+#include "neighbours/visible_count.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "config/parameter_set.h"
-#include "flock/perception.h"
+#include "creatures/distance.h"
+#include "neighbours/search_limits.h"
 
 namespace saver {
 
@@ -18,9 +20,6 @@ std::int64_t firstCountOf(Mood mood) {
     }
     return mood == Mood::Ok ? std::int64_t(p.panicNumber) + 1 : 0;
 }
-
-// The most others a creature's count keeps as seen.
-constexpr std::int64_t mostSeenKept = 16;
 
 // The count at which counting a creature of a grid of `size` stops: the first count of the mood
 // that all the others would give.
@@ -58,7 +57,7 @@ std::int32_t countVisible(const SpatialGrid& grid, std::size_t self, std::int32_
     // Every other nearer than the range lies in these cells: a distance is never below the gap
     // along either axis by more than its rounding, which the reach covers. The own cell lies
     // among them, as the cell of a coordinate never decreases with it.
-    const double around = range * (1.0 + 1e-9) + grid.slack(x, y);
+    const double around = range * (1.0 + roundingSlack) + grid.slack(x, y);
     const CellBlock block{grid.columnOf(x - around), grid.rowOf(y - around),
                           grid.columnOf(x + around), grid.rowOf(y + around)};
     const std::int32_t rings = std::max(std::max(column - block.left, block.right - column),

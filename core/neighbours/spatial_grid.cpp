@@ -1,8 +1,11 @@
-#include "flock/spatial_grid.h"
+// The grid of cells the flock's positions are sorted into, and its upkeep as creatures move.
+#include "neighbours/spatial_grid.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "neighbours/search_limits.h"
 
 namespace saver {
 
@@ -171,8 +174,8 @@ double SpatialGrid::farthestSquare(float x, float y) const {
 }
 
 double SpatialGrid::slack(double x, double y) const {
-    return 1e-9 * (std::fabs(x) + std::fabs(y) + std::fabs(left_) + std::fabs(top_) + extentX_ +
-                   extentY_) +
+    return roundingSlack * (std::fabs(x) + std::fabs(y) + std::fabs(left_) + std::fabs(top_) +
+                            extentX_ + extentY_) +
            drift_;
 }
 
@@ -195,7 +198,7 @@ void SpatialGrid::move(std::size_t index) {
         const Slot& filed = arrivals_[index];
         const double shift = std::max(std::fabs(double(c.x) - double(filed.x)),
                                       std::fabs(double(c.y) - double(filed.y))) *
-                             (1.0 + 1e-9);
+                             (1.0 + roundingSlack);
         if (shift < mostDrift_) {
             drift_ = std::max(drift_, shift);
             slots_[s].x = c.x;

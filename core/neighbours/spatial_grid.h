@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "flock/creature.h"
-#include "flock/flock.h"
+#include "creatures/creature.h"
+#include "creatures/flock.h"
 
 namespace saver {
 
@@ -24,7 +24,7 @@ struct CellBlock {
 // run at NaN, which no distance comparison takes, and joins the list of that cell's arrivals. A
 // creature with a coordinate that is not finite lies in no cell. Which cell a creature lies in
 // never changes what a search finds, only how much it measures: the searches bound what they
-// leave out with slack for rounding and for what moved.
+// leave out with slack for rounding and for what moved (frame design, claims 11 and 12).
 class SpatialGrid {
   public:
     static constexpr std::uint32_t none = UINT32_MAX;
@@ -107,7 +107,7 @@ class SpatialGrid {
         }
         return t >= double(cells - 1) ? cells - 1 : static_cast<std::int32_t>(t);
     }
-    // The bounds of a box around every finite position, and the count of the others.
+    // The bounds of a box around every finite position.
     struct Box {
         double left, top, right, bottom;
     };

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "flock/perception.h"
-#include "flock/spatial_grid.h"
-#include "flock/steering.h"
+#include "creatures/distance.h"
+#include "creatures/mood.h"
+#include "neighbours/spatial_grid.h"
 
 namespace saver {
 
@@ -28,7 +28,7 @@ class VisibleCounter {
     // The mood of creature `self` of the grid: the mood its visible count gives, from only as
     // many of the others in sight as can still change it. The count only grows with every other
     // seen and the mood follows it in one direction, so the count stops once it reaches the
-    // mood that all the others would give.
+    // mood that all the others would give (frame design, claim 9).
     //
     // Where that limit is 16 or less, the others seen when a creature's count last reached it
     // are kept: while they are all still in sight, as many others are, and the count reaches the
@@ -42,9 +42,9 @@ class VisibleCounter {
     std::size_t width_ = 0;            // the limit when they are kept, 0 for none
 };
 
-// Whether an other whose square of distance is `square` is in sight, its distance rounded as the
-// plain steps round it below `range`, with `squares` the range's bounds; a place left at NaN is
-// no nearer than anything. Only a square near the range's own needs its root to tell: one no
+// Whether another creature whose square of distance is `square` is in sight, its distance rounded
+// as the plain steps round it below `range`, with `squares` the range's bounds; a place left at NaN
+// is no nearer than anything. Only a square near the range's own needs its root to tell: one no
 // farther from the middle of the bounds than they lie apart, a single comparison that nearly
 // always fails, so that the rest take no branch on whether they are in sight, which in a look or
 // a count turns either way at random.
