@@ -35,11 +35,10 @@ trap cleanup EXIT
 cmake --install "$build/native" --prefix "$work/usr" >/dev/null
 saver=$(echo "$work"/usr/libexec/xscreensaver/*)
 
-Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp >"$work/display" 2>/dev/null &
-pids+=("$!")
-until [ -s "$work/display" ]; do sleep 0.05; done
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
+# shellcheck source=scripts/display.sh
+. "$root/scripts/display.sh"
+start_display "$size" --bare
+pids+=("$display_pid")
 "$saver" --root &
 pids+=("$!")
 sleep "$settle_seconds"

@@ -2,11 +2,24 @@
 # Installs what is missing, builds the native, the Windows and the web trees from scratch and runs
 # every suite: natively, the Windows executables under Wine inside a private Xvfb display, and the
 # WebAssembly build under Node and in headless Chromium.
+# With --quick, the inner loop instead: the native tree built where it stands, its unit suites.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 4 ] && jobs=4
+
+# Configures tree $1 as its preset in CMakePresets.json says, in the build folder.
+configure_tree() {
+    cmake --preset "$1" -S "$root" -B "$build/$1" >/dev/null
+}
+
+if [ "${1:-}" = --quick ]; then
+    configure_tree native
+    cmake --build "$build/native" -j "$jobs"
+    cd "$build/native"
+    exec ctest --output-on-failure --timeout 900 -j "$jobs" -L unit
+fi
 
 "$root/scripts/setup.sh"
 # shellcheck source=scripts/wine.sh
@@ -14,18 +27,16 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 rm -rf "$build/native" "$build/release" "$build/sanitized" "$build/fuzz" "$build/windows" \
     "$build/windows-product" "$build/web"
-cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure_tree native
 cmake --build "$build/native" -j "$jobs"
-# The optimised build only builds: its warnings, which the optimiser alone finds, count as one
-# failure.
-cmake -S "$root" -B "$build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build/release" -j "$jobs" 2>&1 | tee "$build/release/build.log"
-release_warnings=$(grep -c 'warning:' "$build/release/build.log" || true)
-CC=clang CXX=clang++ cmake -S "$root" -B "$build/sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DSAVER_SANITIZE=ON
+# The optimised build only builds, its warnings errors: the optimiser alone finds some of them.
+# It counts as one test.
+configure_tree release
+release_status=0
+cmake --build "$build/release" -j "$jobs" || release_status=$?
+configure_tree sanitized
 cmake --build "$build/sanitized" -j "$jobs"
-CC=clang CXX=clang++ cmake -S "$root" -B "$build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DSAVER_FUZZ=ON
+configure_tree fuzz
 cmake --build "$build/fuzz" -j "$jobs"
 cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" -DNATIVE_BUILD_DIR="$build/native"
@@ -41,38 +52,45 @@ fi
 . "$root/scripts/web.sh"
 build_web_tree "$build/web" all "$build/native"
 
+passed=0
+failed=0
+skipped=0
+if [ "$release_status" -eq 0 ]; then
+    passed=$((passed + 1))
+else
+    echo "the release build failed"
+    failed=$((failed + 1))
+fi
+
 # shellcheck source=scripts/display.sh
 . "$root/scripts/display.sh"
 start_display
 trap stop_display EXIT
 
-passed=0
-failed=0
-skipped=0
-if [ "$release_warnings" -eq 0 ]; then
-    passed=$((passed + 1))
-else
-    echo "the Release build warned $release_warnings times"
-    failed=$((failed + 1))
-fi
-# Runs one tree's ctest and adds its counts to the totals; a tree whose ctest prints no summary
-# counts as one failure.
+# Runs one tree's ctest, with any further arguments given, which decides by its exit status
+# whether the tree passed, and adds the counts of its JUnit report to the totals. A tree that
+# fails with no failing test in its report (a ctest that could not run) counts as one failure.
 run_suite() {
-    local name=$1 dir=$2 parallel=$3 log summary bad total skips
+    local name=$1 dir=$2 parallel=$3 status=0 report counts total bad skips
     shift 3
-    log=$(mktemp)
+    report=$dir/ctest-report.xml
+    rm -f "$report"
     echo "== $name tests"
-    (cd "$dir" && ctest --output-on-failure --timeout 900 -j "$parallel" "$@") 2>&1 | tee "$log" || true
-    summary=$(grep -E '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
-    skips=$(grep -cE '^\s+[0-9]+ - .* \(Skipped\)$' "$log" || true)
-    rm -f "$log"
-    if [ -z "$summary" ]; then
-        failed=$((failed + 1))
-        return
-    fi
-    bad=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$summary")
-    total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$summary")
+    (cd "$dir" && ctest --output-on-failure --timeout 900 --no-tests=error -j "$parallel" \
+        --output-junit "$report" "$@") || status=$?
+    counts=$(python3 - "$report" 2>/dev/null <<'COUNTS' || echo "0 0 0"
+import sys
+import xml.etree.ElementTree as tree
+
+suite = tree.parse(sys.argv[1]).getroot()
+print(suite.get("tests"), suite.get("failures"), suite.get("skipped"))
+COUNTS
+    )
+    read -r total bad skips <<<"$counts"
     passed=$((passed + total - bad - skips))
+    if [ "$status" -ne 0 ] && [ "$bad" -eq 0 ]; then
+        bad=1
+    fi
     failed=$((failed + bad))
     skipped=$((skipped + skips))
 }

@@ -8,9 +8,7 @@
 install_saver "$1" "${3:-}"
 window_texts=$2
 
-start_program "$saver" /c
-dialog=$(wait_for_window "Cofigure screensaver")
-xdotool windowfocus --sync "$dialog"
+open_dialog "$saver"
 sleep 0.5
 
 # The name box has the focus; Tab goes through the edits in the dialog's tab order. Leaving an
@@ -26,7 +24,8 @@ replace_text "0.1"
 xdotool key Tab
 replace_text "0"
 # Past the nine other edits, Preview and About, to Save configuration.
-xdotool key --delay 60 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+press_key_times 12 Tab
+xdotool key space
 sleep 1
 xdotool key Escape
 wait_for_exit "$pid"
@@ -47,13 +46,12 @@ press_key_in "$window" space
 wait_for_exit "$pid"
 [ "$exit_code" -eq 0 ] || fail "the saver ended with exit code $exit_code"
 
-start_program "$saver" /c
-dialog=$(wait_for_window "Cofigure screensaver")
-xdotool windowfocus --sync "$dialog"
+open_dialog "$saver"
 sleep 0.5
 replace_text "Dawn"
 # Past the eleven edits, Preview and About, to Save configuration.
-xdotool key --delay 60 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+press_key_times 14 Tab
+xdotool key space
 sleep 1
 xdotool key Escape
 wait_for_exit "$pid"

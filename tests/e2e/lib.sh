@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared steps of the end-to-end tests: they run the real screensaver under Wine on the display
 # that the test command started, act on it with xdotool and look at it with ImageMagick.
 set -euo pipefail
@@ -8,23 +9,12 @@ wine_run=$root/scripts/wine-run
 # shellcheck source=../../scripts/wine.sh
 . "$root/scripts/wine.sh"
 
-if [ -z "${DISPLAY:-}" ]; then
-    echo "e2e: no display; run through scripts/test.sh, or start one with scripts/display.sh" >&2
-    exit 1
-fi
-
-work=$(mktemp -d)
-background_pids=()
-cleanup() {
-    for pid in "${background_pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# shellcheck source=../support/process_checks.sh
-. "$root/tests/support/process_checks.sh"
+# shellcheck source=../support/test_steps.sh
+. "$root/tests/support/test_steps.sh"
+[ -n "${DISPLAY:-}" ] ||
+    fail "no display; run through scripts/test.sh, or start one with scripts/display.sh"
+wait_for_display
+begin_test_work
 
 # A fresh copy of the screensaver in a folder of its own, so its .cfg lies there too; the
 # folder is named $2 when given.
@@ -33,8 +23,8 @@ install_saver() {
     mkdir -p "$folder"
     cp "$1" "$folder/flock.scr"
     rm -f "$folder/flock.cfg"
-    saver=$folder/flock.scr
-    config=$folder/flock.cfg
+    # shellcheck disable=SC2034 # for the calling test
+    saver=$folder/flock.scr config=$folder/flock.cfg
 }
 
 # The name by which Windows programs under Wine reach a file of this machine.
@@ -47,24 +37,15 @@ windows_path() {
 # sets pid to its process; it is ended with the test. Not to be called in a subshell, which
 # could not wait for it. With launcher set, that command starts it instead of scripts/wine-run.
 start_program() {
-    "${launcher:-$wine_run}" "$@" >"$work/output.txt" &
+    start_in_background "$work/output.txt" "" "${launcher:-$wine_run}" "$@"
     pid=$!
-    background_pids+=("$pid")
 }
 
-# Waits until a window whose whole title is $1 is mapped; prints its X window id.
-wait_for_window() {
-    local title=$1 tries=0 id
-    while true; do
-        id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        tries=$((tries + 1))
-        [ $tries -le 150 ] || fail "no window \"$title\" appeared"
-        sleep 0.1
-    done
+# Starts the screensaver $1 with /c as start_program does, and waits until its dialog is shown
+# and has the keyboard.
+open_dialog() {
+    start_program "$1" /c
+    xdotool windowfocus --sync "$(wait_for_window "Cofigure screensaver")"
 }
 
 # Gives the keyboard to window $1 and presses key $2 there: the window manager does not hand

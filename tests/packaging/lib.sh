@@ -17,6 +17,8 @@ pack_tree() {
     cpack --config "$tree/CPackConfig.cmake" -B "$into" >"$into.log" 2>&1 ||
         fail "cpack failed: $(cat "$into.log")"
     made=$(find "$into" -maxdepth 1 -type f \( -name '*.deb' -o -name '*.zip' \))
-    [ "$(echo "$made" | wc -l)" -eq 1 ] && [ -n "$made" ] || fail "cpack made: ${made:-nothing}"
+    if [ -z "$made" ] || [ "$(echo "$made" | wc -l)" -ne 1 ]; then
+        fail "cpack made: ${made:-nothing}"
+    fi
     echo "$made"
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Looking at screenshots with ImageMagick, for the end-to-end tests of both savers.
 
 # How many pixels of an image have exactly the colour $2 (such as 7F7F7F).

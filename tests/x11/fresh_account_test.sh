@@ -39,17 +39,21 @@ start_private_display 640x480
 home=$work/fresh
 run=$work/run
 mkdir -p "$home" "$run"
+# The account runs copies in a folder it may read: the checkout and the build may lie in a
+# folder that only their owner may enter.
+cp "$saver" "$run/flocksaver-program"
+cp "$add_to_list" "$run/flocksaver-add-to-list"
 cat >"$run/flocksaver" <<HACK
 #!/bin/sh
 echo started >"$run/started"
-exec "$saver" "\$@"
+exec "$run/flocksaver-program" "\$@"
 HACK
-chmod 755 "$run/flocksaver"
+chmod 755 "$run/flocksaver" "$run/flocksaver-program" "$run/flocksaver-add-to-list"
 use_test_user "$home" "$run"
 as_account() {
     "${as_user[@]}" env HOME="$home" DISPLAY="$DISPLAY" PATH="$run:$PATH" "$@"
 }
-as_account "$add_to_list" >/dev/null || fail "the step failed on a fresh account"
+as_account "$run/flocksaver-add-to-list" >/dev/null || fail "the step failed on a fresh account"
 entries=$(grep -c '\\n\\\?$' "$home/.xscreensaver")
 system_entries=$(awk '/^\*programs:/ { inside = 1 } inside && /\\n/ { n++ }
                       inside && !/\\$/ { exit } END { print n }' "$defaults")

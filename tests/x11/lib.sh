@@ -1,25 +1,12 @@
+# shellcheck shell=bash
 # Shared steps of the X11 saver's tests. Each test runs on a private Xvfb display of its own,
 # so that they may run side by side and beside the Windows tests' display.
 set -euo pipefail
+# shellcheck source=../support/test_steps.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/test_steps.sh"
 # shellcheck source=../support/image_checks.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../support/image_checks.sh"
-
-work=$(mktemp -d)
-chmod 755 "$work"
-background_pids=()
-cleanup() {
-    for pid in "${background_pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# shellcheck source=../support/process_checks.sh
-. "$(dirname "${BASH_SOURCE[0]}")/../support/process_checks.sh"
-# shellcheck source=../../scripts/display.sh
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/display.sh"
+begin_test_work
 
 # Starts a private display without a window manager and exports DISPLAY; it ends with the test.
 start_private_display() {
@@ -31,9 +18,8 @@ start_private_display() {
 start_program() {
     local name=$1
     shift
-    "$@" >"$work/$name.out" 2>"$work/$name.err" &
+    start_in_background "$work/$name.out" "$work/$name.err" "$@"
     pid=$!
-    background_pids+=("$pid")
 }
 
 # Makes a test window of the given geometry (a desktop's virtual root with a sixth argument
@@ -44,18 +30,8 @@ make_test_window() {
     window_pid=$!
     background_pids+=("$window_pid")
     wait_for_file "$work/window-id" "the test window did not appear"
+    # shellcheck disable=SC2034 # for the calling test
     window=$(head -n 1 "$work/window-id")
-}
-
-# Waits up to ten seconds for file $1 to hold something; else fails with $2 and what file $3,
-# if given, holds by then.
-wait_for_file() {
-    local tries=0
-    until [ -s "$1" ]; do
-        tries=$((tries + 1))
-        [ $tries -le 200 ] || fail "$2${3:+: $(cat "$3")}"
-        sleep 0.05
-    done
 }
 
 # Ends the test window's helper; the server then destroys the window with its connection.
@@ -94,10 +70,16 @@ outside_of() {
 }
 
 # XScreenSaver's programs run no hack as root, so under root they run as a user of their own,
-# made once and shared by every test run on the machine; another run may make it at the same
-# moment, so a failed useradd counts when the user exists after it.
+# made once and shared by every test run on the machine. A test holds the user's lock from the
+# moment it takes the user until it ends, so that a second run of the test command beside this
+# one never gives the user a second daemon or changes its files meanwhile. Another run may make
+# the user at the same moment, so a failed useradd counts when the user exists after it.
 test_user=flock-saver-test
-make_test_user() {
+test_user_lock=/run/lock/$test_user.lock
+take_test_user() {
+    exec {test_user_lock_fd}>>"$test_user_lock" || fail "cannot open $test_user_lock"
+    flock -w 600 "$test_user_lock_fd" ||
+        fail "the test user stayed in use by another run for ten minutes"
     id "$test_user" >/dev/null 2>&1 && return 0
     useradd --no-create-home --shell /usr/sbin/nologin "$test_user" 2>/dev/null ||
         id "$test_user" >/dev/null 2>&1 || fail "the test user could not be made"
@@ -109,8 +91,9 @@ make_test_user() {
 use_test_user() {
     as_user=()
     if [ "$(id -u)" -eq 0 ]; then
-        make_test_user
+        take_test_user
         chown -R "$test_user" "$@"
+        # shellcheck disable=SC2034 # for the calling test
         as_user=(runuser -u "$test_user" --)
     fi
 }
@@ -127,12 +110,10 @@ wait_for_creature_in() {
 }
 
 # Starts the XScreenSaver daemon through `runner`, a function that runs a command as the test's
-# user; waits until the daemon answers, and tells it to exit when the test ends. XScreenSaver
-# 6.06 now and then ends with status 1 and no word just after it starts on a fresh display,
-# before it looks at the input devices (3 starts in 60 here); such a start is made again,
-# up to three times.
+# user; waits up to 30 seconds until the daemon answers, and tells it to exit when the test
+# ends.
 start_daemon() {
-    local tries=0 starts=1 status
+    local tries=0 status
     daemon_runner=$1
     start_program daemon "$daemon_runner" xscreensaver --no-splash
     daemon_pid=$pid
@@ -142,14 +123,9 @@ start_daemon() {
         if ! kill -0 "$daemon_pid" 2>/dev/null; then
             status=0
             wait "$daemon_pid" || status=$?
-            if [ "$status" -ne 1 ] || [ -s "$work/daemon.err" ] || [ $starts -ge 3 ]; then
-                fail "the daemon ended with status $status: $(cat "$work/daemon.err")"
-            fi
-            starts=$((starts + 1))
-            start_program daemon "$daemon_runner" xscreensaver --no-splash
-            daemon_pid=$pid
+            fail "the daemon ended with status $status: $(cat "$work/daemon.err")"
         fi
-        [ $tries -le 100 ] || fail "the daemon did not answer: $(cat "$work/daemon.err")"
+        [ $tries -le 300 ] || fail "the daemon did not answer: $(cat "$work/daemon.err")"
         sleep 0.1
     done
 }

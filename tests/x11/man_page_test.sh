@@ -4,8 +4,8 @@
 # prints for it is the one the paragraph writes.
 # Usage: man_page_test.sh SAVER MAN_PAGE
 set -euo pipefail
-# shellcheck source=../support/process_checks.sh
-. "$(dirname "$0")/../support/process_checks.sh"
+# shellcheck source=../support/test_steps.sh
+. "$(dirname "$0")/../support/test_steps.sh"
 saver=$1 page=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

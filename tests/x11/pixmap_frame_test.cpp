@@ -26,7 +26,7 @@ struct Box {
 class PixmapFrameTest : public fixture::XWindowTest {
   protected:
     void SetUp() override {
-        XWindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(XWindowTest::SetUp());
         makeWindow(width, height);
         world = World{1.0f, 0.75f, float(width), 0};
         ASSERT_EQ(makeDrawingObjects(buffer, display, window), "");

@@ -11,7 +11,7 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "skipped: this test runs as root, to show the settings program a private copy of the system's folders"
     exit 77
 fi
-make_test_user
+take_test_user
 
 start_private_display 1800x1000
 
