@@ -6,8 +6,8 @@
 # Usage: windows_installer_check.sh INSTALLER ZIP SOURCE_DIR ICON
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../support/process_checks.sh
-. "$here/../support/process_checks.sh"
+# shellcheck source=../support/test_steps.sh
+. "$here/../support/test_steps.sh"
 # shellcheck source=lib.sh
 . "$here/lib.sh"
 installer=$1 zip=$(realpath "$2") icon=$4

@@ -4,8 +4,8 @@
 # Usage: windows_installer_file_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../support/process_checks.sh
-. "$here/../support/process_checks.sh"
+# shellcheck source=../support/test_steps.sh
+. "$here/../support/test_steps.sh"
 # shellcheck source=lib.sh
 . "$here/lib.sh"
 build=$(realpath "$1") source=$(realpath "$2")
