@@ -9,7 +9,6 @@
 #include "config/config_file.h"
 #include "config/parameter_set.h"
 #include "context_help.h"
-#include "message_box.h"
 #include "parameter_edits.h"
 #include "res/resource_ids.h"
 #include "save_messages.h"
@@ -97,9 +96,7 @@ void takeTypedName(HWND dialog) {
 // says why and leaves the dialog as the user filled it.
 void saveConfiguration(HWND dialog) {
     if (currentParameters.name[0] == '\0') {
-        // "screesaver" is the caption as the system has always shown it; keep it so.
-        showMessageBox(dialog, "You should provide a name for configuration.",
-                       "Configure screesaver", MB_ICONINFORMATION);
+        showEmptyName(dialog);
         return;
     }
     if (!nameBoxFitsCodePage(dialog)) {

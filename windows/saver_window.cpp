@@ -152,7 +152,7 @@ int runSaver(HINSTANCE instance, HWND parent) {
     if (window == nullptr) {
         // The preview window may have gone while the saver's was being made.
         if (parent == nullptr || IsWindow(parent)) {
-            showMessageBox(parent, "CreateWindowEx() failed", "Screensaver", MB_ICONERROR);
+            showMessageBox(parent, L"CreateWindowEx() failed", L"Screensaver", MB_ICONERROR);
         }
         return 0;
     }

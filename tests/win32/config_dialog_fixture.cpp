@@ -53,7 +53,7 @@ void ConfigDialog::TearDown() {
         DestroyWindow(dialog_);
     }
     pumpMessages();
-    showMessageBox = MessageBoxA;
+    showMessageBox = MessageBoxW;
     htmlHelp = systemHtmlHelp;
     folder_.reset();
 }

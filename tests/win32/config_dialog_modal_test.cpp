@@ -46,7 +46,7 @@ class ModalConfigDialog : public testing::Test {
         showMessageBox = recordMessageBox;
     }
     void TearDown() override {
-        showMessageBox = MessageBoxA;
+        showMessageBox = MessageBoxW;
         folder_.reset();
     }
 

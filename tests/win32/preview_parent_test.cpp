@@ -24,7 +24,7 @@ class PreviewParent : public testing::Test {
         showMessageBox = fixture::recordMessageBox;
         shownMessages.clear();
     }
-    void TearDown() override { showMessageBox = MessageBoxA; }
+    void TearDown() override { showMessageBox = MessageBoxW; }
 };
 
 TEST_F(PreviewParent, AHandleThatIsNoWindowEndsTheRunAtOnceWithoutABox) {

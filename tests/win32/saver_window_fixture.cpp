@@ -17,7 +17,7 @@ void SaverWindowTest::SetUp() {
 
 void SaverWindowTest::TearDown() {
     tickCount = systemTickCount;
-    showMessageBox = MessageBoxA;
+    showMessageBox = MessageBoxW;
     EXPECT_EQ(backBuffer.memoryDC, nullptr) << "every drawing handle is none after a run";
     EXPECT_EQ(backBuffer.bitmap, nullptr);
     EXPECT_EQ(creatureBrush, nullptr);
