@@ -92,9 +92,12 @@ void takeTypedName(HWND dialog) {
     copyNameIntoField(text, length, currentParameters.name);
 }
 
-// Stores currentParameters under its name and makes it the current set. A save that fails
-// says why and leaves the dialog as the user filled it.
+// Stores currentParameters under the name the box shows and makes it the current set. A save
+// that fails says why and leaves the dialog as the user filled it.
 void saveConfiguration(HWND dialog) {
+    // The list can change the box's text and tell nothing: Escape in the dropped-down list puts
+    // back the text of the item it had marked, which may differ from the name only in case.
+    takeTypedName(dialog);
     if (currentParameters.name[0] == '\0') {
         showEmptyName(dialog);
         return;
