@@ -54,6 +54,17 @@ bool previewWindowGone(HWND parent) {
     return parent != nullptr && !IsWindow(parent);
 }
 
+// A preview whose window is gone, or never was one, has nobody to show anything to: the control
+// panel destroys its preview window as the user moves on through the list. Nor has one whose
+// window is message-only, which is never on the screen.
+bool canShowPreview(HWND parent) {
+    if (!IsWindow(parent)) {
+        return false;
+    }
+    const HWND topLevel = GetAncestor(parent, GA_ROOT);
+    return topLevel != nullptr && GetAncestor(topLevel, GA_PARENT) == GetDesktopWindow();
+}
+
 // Never waits: a pending message is always handled first, and an empty queue means a frame.
 int runMessageLoop(HWND window, HWND parent) {
     BackBufferFrame frame(window);
@@ -143,9 +154,7 @@ HWND createSaverWindow(HINSTANCE instance, HWND parent) {
 
 int runSaver(HINSTANCE instance, HWND parent) {
     registerSaverClass(instance);
-    // A preview whose window is gone, or never was one, has nobody to show anything to: the
-    // control panel destroys its preview window as the user moves on through the list.
-    if (parent != nullptr && !IsWindow(parent)) {
+    if (parent != nullptr && !canShowPreview(parent)) {
         return 0;
     }
     HWND window = createSaverWindow(instance, parent);
