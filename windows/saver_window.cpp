@@ -1,6 +1,7 @@
 #include "saver_window.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstddef>
 
 #include "back_buffer.h"
@@ -18,6 +19,17 @@ namespace {
 // Set once the window of the run starts to go. Its own destruction deactivates it, and a
 // deactivation that destroyed it again would recurse without end.
 bool windowClosing = false;
+
+// The keys already down, as this thread last saw them, when the window of the run was made. The
+// release of such a key, such as the Enter that pressed the dialog's Preview button, is no
+// input to the run and must not end it.
+std::bitset<256> keysHeldAtStart;
+
+void noteKeysHeld() {
+    for (int key = 0; key < 256; ++key) {
+        keysHeldAtStart.set(std::size_t(key), (GetKeyState(key) & 0x8000) != 0);
+    }
+}
 
 constexpr const char* className = "screensaverwindow";
 constexpr const char* windowTitle = "Screensaver";
@@ -100,6 +112,7 @@ LRESULT startSaverRun(const CREATESTRUCTA& creation) {
     createCreatureBrush();
     mouseMovesToIgnore = 2;
     windowClosing = false;
+    noteKeysHeld();
     return 0;
 }
 
@@ -116,6 +129,15 @@ LRESULT closeSaver(HWND window) {
         DestroyWindow(window);
     }
     return 0;
+}
+
+LRESULT closeOnKeyRelease(HWND window, WPARAM key) {
+    const std::size_t code = key & 0xFF;
+    if (keysHeldAtStart.test(code)) {
+        keysHeldAtStart.reset(code);
+        return 0;
+    }
+    return closeSaver(window);
 }
 
 LRESULT countMouseMove(HWND window) {
@@ -179,8 +201,9 @@ LRESULT CALLBACK saverWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
             return 0;
         case WM_DESTROY:
             return endSaverRun();
-        case WM_KEYDOWN:
         case WM_KEYUP:
+            return closeOnKeyRelease(window, wParam);
+        case WM_KEYDOWN:
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
