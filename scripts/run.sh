@@ -30,11 +30,12 @@ if [ "${1:-}" = --x11 ]; then
 fi
 cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
-cmake --build "$build/windows"
+# The screensaver alone: the tree's tests are not needed to show it.
+cmake --build "$build/windows" --target flock
 
 saver="$build/windows/windows/flock.scr"
 if [ -z "${DISPLAY:-}" ]; then
     echo "run: no display to show the screensaver on (DISPLAY is not set)." >&2
     exit 1
 fi
-exec "$root/scripts/run-saver" "$saver" "${@:-/s}"
+exec "$root/scripts/wine-run" "$saver" "${@:-/s}"

@@ -41,8 +41,9 @@ struct WindowForm {
 };
 
 WindowForm fullScreenForm() {
-    WindowForm form{WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
-                    RECT{}};
+    // Not a tool window: a window manager need not focus one as it is shown (openbox does not,
+    // under Wine), and no key would then reach the run.
+    WindowForm form{WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOPMOST, RECT{}};
     // Every monitor: the desktop window's client rectangle would be the primary monitor alone.
     const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
     const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
