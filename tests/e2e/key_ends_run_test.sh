@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Under openbox, with another Wine window focused, /s started as the system starts it, with
-# nobody handing it the keyboard, ends on one key press within 2 s, and the keystroke does not
+# nobody handing it the keyboard, ends on one key press within 2 s, and the key press does not
 # reach the other window. (The full-screen test does the same with no window focused.)
 # Usage: key_ends_run_test.sh FLOCK_SCR KEY_CATCHER
 . "$(dirname "$0")/lib.sh"
@@ -30,7 +30,9 @@ took=$((($(date +%s%N) - started) / 1000000))
 [ "$exit_code" -eq 0 ] || fail "exit code $exit_code after a key press"
 [ "$took" -le 2000 ] || fail "the saver took $took ms to end after the key"
 sleep 0.5
-if [ -s "$work/catcher.txt" ]; then
+# The press ends the run; its release may come after the window has gone and then goes to the
+# window with the focus, as on Windows, and types nothing.
+if grep -q '^down' "$work/catcher.txt"; then
     fail "the keystroke reached the other window: $(tr '\n' ' ' <"$work/catcher.txt")"
 fi
-echo "a key ended /s under openbox in $took ms; the other window saw no key"
+echo "a key ended /s under openbox in $took ms; the other window saw no key press"
