@@ -1,3 +1,5 @@
+// The configuration dialog: it edits currentParameters in place, stores and chooses named sets
+// through the configuration file, previews, and opens help and the About box.
 #include "config_dialog.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The entry point: loads the current set, reads the switch and performs its one action.
 #include <windows.h>
 
 #include <new>

@@ -1,3 +1,5 @@
+// One saver run: the window, full screen or a preview child, its idle-time frame loop, and the
+// input and deactivation that end it.
 #include "saver_window.h"
 
 #include <algorithm>

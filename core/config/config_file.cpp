@@ -1,3 +1,5 @@
+// The file of named parameter sets beside the module: reading the current set and the names,
+// and the two writers, which tell the system's own reason when the file refuses them.
 #include "config/config_file.h"
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// Files and folders that cannot be written: the writers change nothing and tell the system's
+// own reason, and the readers still see what is stored.
 #include "config/config_file.h"
 
 #include <gtest/gtest.h>

@@ -32,8 +32,8 @@ int main() {
     catcherClass.lpszClassName = "key catcher";
     RegisterClassA(&catcherClass);
     const HWND window =
-        CreateWindowExA(0, "key catcher", "Key catcher", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100,
-                        100, 400, 300, nullptr, nullptr, catcherClass.hInstance, nullptr);
+        CreateWindowExA(0, "key catcher", "Key catcher", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
+                        400, 300, nullptr, nullptr, catcherClass.hInstance, nullptr);
     if (window == nullptr) {
         return 2;
     }

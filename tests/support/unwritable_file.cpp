@@ -1,3 +1,4 @@
+// Files kept from being written for the length of a test: read-only, or held by another handle.
 #include "unwritable_file.h"
 
 #include <fstream>

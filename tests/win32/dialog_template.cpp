@@ -1,3 +1,4 @@
+// Reads the program's dialog templates from its resources, for the tests of their controls.
 #include "dialog_template.h"
 
 #include <gtest/gtest.h>

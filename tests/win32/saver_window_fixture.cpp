@@ -1,3 +1,5 @@
+// The fixture of the saver window's tests: fresh core state, a stepped clock, and the checks
+// that a run ended by itself and left no drawing handle behind.
 #include "saver_window_fixture.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The saver window's message table, tested as a table: what ends a run, what it ignores, and
+// what a run keeps for the next one.
 #include "saver_window.h"
 
 #include <gtest/gtest.h>
