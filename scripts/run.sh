@@ -32,11 +32,12 @@ fi
 . "$root/scripts/wine.sh"
 cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain"
-cmake --build "$build/windows"
+# The screensaver alone: the tree's tests are not needed to show it.
+cmake --build "$build/windows" --target flock
 
 saver="$build/windows/windows/flock.scr"
 if [ -z "${DISPLAY:-}" ]; then
     echo "run: no display to show the screensaver on (DISPLAY is not set)." >&2
     exit 1
 fi
-exec "$root/scripts/run-saver" "$saver" "${@:-/s}"
+exec "$root/scripts/wine-run" "$saver" "${@:-/s}"

@@ -1,3 +1,5 @@
+// The configuration dialog: it edits currentParameters in place, stores and chooses named sets
+// through the configuration file, previews, and opens help and the About box.
 #include "config_dialog.h"
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "config/config_file.h"
 #include "config/parameter_set.h"
 #include "context_help.h"
-#include "message_box.h"
 #include "parameter_edits.h"
 #include "res/resource_ids.h"
 #include "save_messages.h"
@@ -93,13 +94,14 @@ void takeTypedName(HWND dialog) {
     copyNameIntoField(text, length, currentParameters.name);
 }
 
-// Stores currentParameters under its name and makes it the current set. A save that fails
-// says why and leaves the dialog as the user filled it.
+// Stores currentParameters under the name the box shows and makes it the current set. A save
+// that fails says why and leaves the dialog as the user filled it.
 void saveConfiguration(HWND dialog) {
+    // The list can change the box's text and tell nothing: Escape in the dropped-down list puts
+    // back the text of the item it had marked, which may differ from the name only in case.
+    takeTypedName(dialog);
     if (currentParameters.name[0] == '\0') {
-        // "screesaver" is the caption as the system has always shown it; keep it so.
-        showMessageBox(dialog, "You should provide a name for configuration.",
-                       "Configure screesaver", MB_ICONINFORMATION);
+        showEmptyName(dialog);
         return;
     }
     if (!nameBoxFitsCodePage(dialog)) {

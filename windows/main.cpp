@@ -1,3 +1,4 @@
+// The entry point: loads the current set, reads the switch and performs its one action.
 #include <windows.h>
 
 #include <new>
@@ -15,9 +16,9 @@
 
 namespace {
 
-constexpr char caption[] = "Screensaver";
+constexpr wchar_t caption[] = L"Screensaver";
 
-void showError(const char* text) {
+void showError(const wchar_t* text) {
     saver::showMessageBox(nullptr, text, caption, MB_ICONERROR);
 }
 
@@ -61,7 +62,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
             openConfigDialog(instance, GetForegroundWindow());
             return 0;
         case saver::SaverAction::Password:
-            showError("This screensaver does not support passwords under Windows 9x.\nSorry.");
+            showError(L"This screensaver does not support passwords under Windows 9x.\nSorry.");
             return 0;
         case saver::SaverAction::Preview:
             return saver::runSaver(instance, previewWindow(command.window));
@@ -71,7 +72,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
             ShowCursor(TRUE);
             return 0;
         case saver::SaverAction::Unexpected:
-            showError("Unexpected command line parameters");
+            showError(L"Unexpected command line parameters");
             return 0;
     }
     return 0;

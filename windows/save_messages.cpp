@@ -1,3 +1,5 @@
+// The configuration dialog's messages about names and the file: an empty name, a name the code
+// page cannot hold, and a save or a choice that the file refused, with the system's reason.
 #include "save_messages.h"
 
 #include <string>
@@ -12,31 +14,34 @@ namespace saver {
 namespace {
 
 // "screesaver" is the caption as the system has always shown it; keep it so.
-constexpr char caption[] = "Configure screesaver";
+constexpr wchar_t caption[] = L"Configure screesaver";
 
-// The path as the ANSI code page shows it; a character it lacks shows as '?'.
-std::string shownPath(const std::filesystem::path& path) {
-    const std::wstring& wide = path.native();
-    if (wide.empty()) {
+// Text in the ANSI code page, as names are stored and as the C library words its reasons.
+std::wstring fromCodePage(const std::string& text) {
+    if (text.empty()) {
         return {};
     }
-    const int size = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), int(wide.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string text(std::size_t(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.c_str(), int(wide.size()), text.data(), size, nullptr,
-                        nullptr);
-    return text;
+    const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring wide(std::size_t(size), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), wide.data(), size);
+    return wide;
 }
 
 // A stored name may fill its whole field without a NUL.
-std::string quoted(const char (&name)[nameFieldSize]) {
-    return "\"" + std::string(name, nameLength(name)) + "\"";
+std::wstring quoted(const char (&name)[nameFieldSize]) {
+    std::wstring text = L"\"";
+    text += fromCodePage(std::string(name, nameLength(name)));
+    text += L"\"";
+    return text;
 }
 
-void showFileFailure(HWND dialog, const std::string& what, std::error_code reason) {
-    const std::string path = shownPath(configFilePath());
-    std::string text = what + (path.empty() ? "." : " in\n" + path);
-    text += "\n\n" + reason.message() + ".";
+// The path goes as the system gives it, in UTF-16, so that a folder outside the code page
+// reads in its own letters.
+void showFileFailure(HWND dialog, const std::wstring& what, std::error_code reason) {
+    const std::wstring path = configFilePath().native();
+    std::wstring text = what;
+    text += path.empty() ? L"." : L" in\n" + path;
+    text += L"\n\n" + fromCodePage(reason.message()) + L".";
     showMessageBox(dialog, text.c_str(), caption, MB_ICONERROR);
 }
 
@@ -54,19 +59,24 @@ bool nameBoxFitsCodePage(HWND dialog) {
     return bytes > 0 && !replaced;
 }
 
+void showEmptyName(HWND dialog) {
+    showMessageBox(dialog, L"You should provide a name for configuration.", caption,
+                   MB_ICONINFORMATION);
+}
+
 void showNameOutsideCodePage(HWND dialog) {
     showMessageBox(dialog,
-                   "This name has characters that the system's code page cannot store, so it "
-                   "would be saved as question marks.\nPlease choose a name of other characters.",
+                   L"This name has characters that the system's code page cannot store, so it "
+                   L"would be saved as question marks.\nPlease choose a name of other characters.",
                    caption, MB_ICONINFORMATION);
 }
 
 void showSaveFailure(HWND dialog, const char (&name)[nameFieldSize], std::error_code reason) {
-    showFileFailure(dialog, "The configuration " + quoted(name) + " could not be saved", reason);
+    showFileFailure(dialog, L"The configuration " + quoted(name) + L" could not be saved", reason);
 }
 
 void showChoiceFailure(HWND dialog, const char (&name)[nameFieldSize], std::error_code reason) {
-    showFileFailure(dialog, "The configuration " + quoted(name) + " could not be made current",
+    showFileFailure(dialog, L"The configuration " + quoted(name) + L" could not be made current",
                     reason);
 }
 

@@ -13,6 +13,9 @@ namespace saver {
 // in another script would become one.
 bool nameBoxFitsCodePage(HWND dialog);
 
+// Tells the user that a set cannot be saved without a name.
+void showEmptyName(HWND dialog);
+
 // Tells the user that a name cannot be stored because of characters the code page lacks.
 void showNameOutsideCodePage(HWND dialog);
 

@@ -1,6 +1,9 @@
+// One saver run: the window, full screen or a preview child, its idle-time frame loop, and the
+// input and deactivation that end it.
 #include "saver_window.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstddef>
 
 #include "back_buffer.h"
@@ -19,6 +22,17 @@ namespace {
 // deactivation that destroyed it again would recurse without end.
 bool windowClosing = false;
 
+// The keys already down, as this thread last saw them, when the window of the run was made. The
+// release of such a key, such as the Enter that pressed the dialog's Preview button, is no
+// input to the run and must not end it.
+std::bitset<256> keysHeldAtStart;
+
+void noteKeysHeld() {
+    for (int key = 0; key < 256; ++key) {
+        keysHeldAtStart.set(std::size_t(key), (GetKeyState(key) & 0x8000) != 0);
+    }
+}
+
 constexpr const char* className = "screensaverwindow";
 constexpr const char* windowTitle = "Screensaver";
 
@@ -29,8 +43,9 @@ struct WindowForm {
 };
 
 WindowForm fullScreenForm() {
-    WindowForm form{WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
-                    RECT{}};
+    // Not a tool window: a window manager need not focus one as it is shown (openbox does not,
+    // under Wine), and no key would then reach the run.
+    WindowForm form{WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOPMOST, RECT{}};
     // Every monitor: the desktop window's client rectangle would be the primary monitor alone.
     const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
     const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
@@ -52,6 +67,17 @@ LRESULT closeSaver(HWND window);
 // without it, or gone without a word, and the run would go on unseen for ever.
 bool previewWindowGone(HWND parent) {
     return parent != nullptr && !IsWindow(parent);
+}
+
+// A preview whose window is gone, or never was one, has nobody to show anything to: the control
+// panel destroys its preview window as the user moves on through the list. Nor has one whose
+// window is message-only, which is never on the screen.
+bool canShowPreview(HWND parent) {
+    if (!IsWindow(parent)) {
+        return false;
+    }
+    const HWND topLevel = GetAncestor(parent, GA_ROOT);
+    return topLevel != nullptr && GetAncestor(topLevel, GA_PARENT) == GetDesktopWindow();
 }
 
 // Never waits: a pending message is always handled first, and an empty queue means a frame.
@@ -89,6 +115,7 @@ LRESULT startSaverRun(const CREATESTRUCTA& creation) {
     createCreatureBrush();
     mouseMovesToIgnore = 2;
     windowClosing = false;
+    noteKeysHeld();
     return 0;
 }
 
@@ -105,6 +132,15 @@ LRESULT closeSaver(HWND window) {
         DestroyWindow(window);
     }
     return 0;
+}
+
+LRESULT closeOnKeyRelease(HWND window, WPARAM key) {
+    const std::size_t code = key & 0xFF;
+    if (keysHeldAtStart.test(code)) {
+        keysHeldAtStart.reset(code);
+        return 0;
+    }
+    return closeSaver(window);
 }
 
 LRESULT countMouseMove(HWND window) {
@@ -143,16 +179,14 @@ HWND createSaverWindow(HINSTANCE instance, HWND parent) {
 
 int runSaver(HINSTANCE instance, HWND parent) {
     registerSaverClass(instance);
-    // A preview whose window is gone, or never was one, has nobody to show anything to: the
-    // control panel destroys its preview window as the user moves on through the list.
-    if (parent != nullptr && !IsWindow(parent)) {
+    if (parent != nullptr && !canShowPreview(parent)) {
         return 0;
     }
     HWND window = createSaverWindow(instance, parent);
     if (window == nullptr) {
         // The preview window may have gone while the saver's was being made.
         if (parent == nullptr || IsWindow(parent)) {
-            showMessageBox(parent, "CreateWindowEx() failed", "Screensaver", MB_ICONERROR);
+            showMessageBox(parent, L"CreateWindowEx() failed", L"Screensaver", MB_ICONERROR);
         }
         return 0;
     }
@@ -170,8 +204,9 @@ LRESULT CALLBACK saverWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
             return 0;
         case WM_DESTROY:
             return endSaverRun();
-        case WM_KEYDOWN:
         case WM_KEYUP:
+            return closeOnKeyRelease(window, wParam);
+        case WM_KEYDOWN:
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:

@@ -1,3 +1,5 @@
+// The file of named parameter sets beside the module: reading the current set and the names,
+// and the two writers, which tell the system's own reason when the file refuses them.
 #include "config/config_file.h"
 
 #include <cerrno>
@@ -40,17 +42,19 @@ SetSearch scanRecords(std::istream& file, const char (&name)[nameFieldSize], Par
     return file.gcount() == 0 ? SetSearch::NotFound : SetSearch::CutRecord;
 }
 
-// The reason the system gave for the last failed file call, or a plain input/output error when
-// it gave none.
+// The reason the system gave for the last failed file call. A stream can fail without a call
+// of the system failing, such as a seek in a stream already failed; only then is it an
+// input/output error.
 std::error_code systemReason() {
     const int reason = errno;
     return reason != 0 ? std::error_code(reason, std::generic_category())
                        : std::make_error_code(std::errc::io_error);
 }
 
-// Opens for reading and writing without truncating. Only when that fails is the file created,
-// in append mode, which makes a missing file but never cuts an existing one. A path the front
-// end could not give whole is one too long to use.
+// Opens for reading and writing without truncating. Only a file that is missing is created, in
+// append mode, which never cuts one that another program made meanwhile; any other refusal,
+// and a creation refused, is told as the system gave it. A path the front end could not give
+// whole is one too long to use.
 std::error_code openForUpdate(std::fstream& file) {
     const std::filesystem::path path = configFilePath();
     if (path.empty()) {
@@ -59,20 +63,34 @@ std::error_code openForUpdate(std::fstream& file) {
     const auto mode = std::ios::in | std::ios::out | std::ios::binary;
     errno = 0;
     file.open(path, mode);
-    if (!file.is_open()) {
-        std::ofstream(path, std::ios::app | std::ios::binary).close();
-        errno = 0;
-        file.open(path, mode);
+    if (file.is_open()) {
+        return {};
     }
+    if (const std::error_code refusal = systemReason();
+        refusal != std::errc::no_such_file_or_directory) {
+        return refusal;
+    }
+    errno = 0;
+    std::ofstream created(path, std::ios::app | std::ios::binary);
+    if (!created.is_open()) {
+        return systemReason();
+    }
+    created.close();
+    errno = 0;
+    file.open(path, mode);
     return file.is_open() ? std::error_code() : systemReason();
 }
 
-// Writes `count` bytes at `offset` and closes, so that a failure of the last flush is seen too.
+// Writes `count` bytes at `offset` and closes. The bytes mostly reach the system only as the
+// stream is flushed at its close, so a close that fails is a write that failed.
 std::error_code writeAndClose(std::fstream& file, std::streamoff offset, const void* bytes,
                               std::streamsize count) {
     errno = 0;
     file.seekp(offset);
     file.write(static_cast<const char*>(bytes), count);
+    if (file.fail()) {
+        return systemReason();
+    }
     file.close();
     return file.fail() ? systemReason() : std::error_code();
 }

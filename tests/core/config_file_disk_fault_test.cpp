@@ -1,5 +1,5 @@
 // A write that the disk cuts short part-way, made real with the process's file size limit: the
-// store runs in a child process whose limit ends the file inside the new record.
+// store runs in a child process whose limit ends the file inside the new record, and says so.
 #ifndef _WIN32
 
 #include <signal.h>
@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "config/config_file.h"
@@ -28,20 +29,22 @@ using fixture::record;
 
 using ConfigFileDiskFault = fixture::ConfigFileTest;
 
-// Stores `set` in a child process that may write no byte beyond `limit`; true when the child
-// ran to its end, which a store must do whatever the disk refuses.
-bool storeUnderSizeLimit(const ParameterSet& set, rlim_t limit) {
+// What storing `set` reported in a child process that may write no byte beyond `limit`; the
+// child must run to its end whatever the disk refuses, else the result says it did not.
+std::error_code storeUnderSizeLimit(const ParameterSet& set, rlim_t limit) {
     const pid_t child = fork();
     if (child == 0) {
         signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of killing
         const rlimit size{limit, limit};
         setrlimit(RLIMIT_FSIZE, &size);
-        storeParameterSet(set);
-        _exit(0);
+        _exit(storeParameterSet(set).value());
     }
     int status = 0;
     waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!WIFEXITED(status)) {
+        return std::make_error_code(std::errc::interrupted);
+    }
+    return std::error_code(WEXITSTATUS(status), std::generic_category());
 }
 
 TEST_F(ConfigFileDiskFault, ARecordCutShortLosesNothingAndIsIgnoredAfterwards) {
@@ -50,7 +53,8 @@ TEST_F(ConfigFileDiskFault, ARecordCutShortLosesNothingAndIsIgnoredAfterwards) {
     fixture::placeFileBytes(configPath(), stored);
 
     const ParameterSet wild = makeSet("wild\0"sv, 3);
-    ASSERT_TRUE(storeUnderSizeLimit(wild, stored.size() + 30));
+    // The record reaches the system only as the file is closed, so the close must tell it.
+    EXPECT_EQ(storeUnderSizeLimit(wild, stored.size() + 30), std::errc::file_too_large);
 
     const auto afterFault = readFileBytes(configPath());
     ASSERT_TRUE(afterFault.has_value());
@@ -73,7 +77,8 @@ TEST_F(ConfigFileDiskFault, AnOverwriteOnAFullDiskKeepsTheFileWhole) {
     fixture::placeFileBytes(configPath(), stored);
 
     // Overwriting in place needs no new byte, so even a limit at the current size lets it land.
-    ASSERT_TRUE(storeUnderSizeLimit(makeSet("calm\0"sv, 7), stored.size()));
+    const std::error_code overwrite = storeUnderSizeLimit(makeSet("calm\0"sv, 7), stored.size());
+    EXPECT_FALSE(overwrite) << overwrite.message();
     EXPECT_EQ(readFileBytes(configPath()), nameField("calm\0"sv) + record("calm\0"sv, 7));
 }
 

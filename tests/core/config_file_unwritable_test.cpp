@@ -1,3 +1,5 @@
+// Files and folders that cannot be written: the writers change nothing and tell the system's
+// own reason, and the readers still see what is stored.
 #include "config/config_file.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,11 @@
 #include "support/config_records.h"
 #include "support/temp_folder.h"
 #include "support/unwritable_file.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace saver {
 namespace {
@@ -96,6 +103,19 @@ TEST_F(UnwritableConfigFile, APathThatCouldNotBeGivenWholeIsTooLong) {
     EXPECT_EQ(setCurrentName(makeSet("calm\0"sv, 1).name), std::errc::filename_too_long);
 }
 
+// The reasons a writer gives, as the user is told them.
+void expectReason(std::errc reason) {
+    EXPECT_EQ(storeParameterSet(makeSet("calm\0"sv, 9)), reason) << "store";
+    EXPECT_EQ(setCurrentName(makeSet("calm\0"sv, 9).name), reason) << "set name";
+}
+
+#ifdef _WIN32
+// The system there finds no such folder on the path.
+constexpr std::errc notAFolderReason = std::errc::no_such_file_or_directory;
+#else
+constexpr std::errc notAFolderReason = std::errc::not_a_directory;
+#endif
+
 TEST_F(UnwritableConfigFile, AFolderThatCannotHoldTheFileGetsNothing) {
     // A folder in the module's path that is a plain file cannot take a new file, whatever the
     // rights of the process.
@@ -105,8 +125,62 @@ TEST_F(UnwritableConfigFile, AFolderThatCannotHoldTheFileGetsNothing) {
     const std::filesystem::path file = notAFolder / "demo.cfg";
     ASSERT_TRUE(fixture::refusesWrites(file));
     expectNothingWritten(folder(), file, std::nullopt);
+    expectReason(notAFolderReason);
     EXPECT_EQ(readFileBytes(notAFolder), "plain");
 }
+
+#ifdef _WIN32
+TEST_F(UnwritableConfigFile, AFileHeldByAnotherProgramIsRefusedWithPermissionDenied) {
+    fixture::placeFileBytes(configPath(), storedFile);
+    const fixture::HeldFile held(configPath());
+    ASSERT_TRUE(held.isHeld());
+    expectReason(std::errc::permission_denied);
+}
+#else
+// The reason `write` gives in a child process that, where this one overrides permissions
+// (root), runs as the ordinary user "nobody"; -1 when the child could not become that user.
+int reasonAsOrdinaryUser(std::error_code (*write)()) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(255);
+        }
+        _exit(write().value());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) != 255 ? WEXITSTATUS(status) : -1;
+}
+
+std::error_code storeCalm() {
+    return storeParameterSet(makeSet("calm\0"sv, 9));
+}
+
+std::error_code nameCalm() {
+    return setCurrentName(makeSet("calm\0"sv, 9).name);
+}
+
+TEST_F(UnwritableConfigFile, AReadOnlyFolderRefusesTheNewFileWithPermissionDenied) {
+    // The folders on the way stay open to the ordinary user, so that only the last refuses.
+    using std::filesystem::perms;
+    std::filesystem::permissions(folder(), perms::owner_all | perms::group_read |
+                                               perms::group_exec | perms::others_read |
+                                               perms::others_exec);
+    const std::filesystem::path savers = folder() / "savers";
+    std::filesystem::create_directory(savers);
+    std::filesystem::permissions(savers, perms::owner_read | perms::owner_exec | perms::group_read |
+                                             perms::group_exec | perms::others_read |
+                                             perms::others_exec);
+    placeModule(savers / "demo.scr");
+    const int stored = reasonAsOrdinaryUser(storeCalm);
+    const int named = reasonAsOrdinaryUser(nameCalm);
+    std::filesystem::permissions(savers, perms::owner_all);
+    ASSERT_NE(stored, -1) << "the child could not become an ordinary user";
+    EXPECT_EQ(stored, EACCES) << "store: " << std::generic_category().message(stored);
+    EXPECT_EQ(named, EACCES) << "set name: " << std::generic_category().message(named);
+    EXPECT_FALSE(std::filesystem::exists(savers / "demo.cfg"));
+}
+#endif
 
 }  // namespace
 }  // namespace saver

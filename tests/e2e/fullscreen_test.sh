@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# /s, started as scripts/run.sh starts it, runs full screen and animates the flock, and a key
-# press ends it with exit code 0, with no one but the run command handing it the keyboard.
+# /s, started as the system and scripts/run.sh start it, runs full screen and animates the flock,
+# and a key press ends it with exit code 0, with nobody handing it the keyboard.
 # Usage: fullscreen_test.sh FLOCK_SCR
 . "$(dirname "$0")/lib.sh"
 install_saver "$1"
 
-launcher=$root/scripts/run-saver start_program "$saver" /s
+start_program "$saver" /s
 wait_for_window Screensaver >/dev/null
 sleep 1.5
 screenshot "$work/first.png"

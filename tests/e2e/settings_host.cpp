@@ -30,6 +30,7 @@ namespace {
 using settings_host::areaHeight;
 using settings_host::areaWidth;
 using settings_host::awaitEnd;
+using settings_host::countOtherProcessBoxes;
 using settings_host::endMilliseconds;
 using settings_host::host;
 using settings_host::makeHost;
@@ -88,18 +89,6 @@ int runPreview(const std::wstring& screensaver, DWORD milliseconds) {
 
 constexpr int scrollSteps = 8;
 
-BOOL CALLBACK countBoxes(HWND window, LPARAM found) {
-    char windowClass[16] = {};
-    GetClassNameA(window, windowClass, sizeof(windowClass));
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process != GetCurrentProcessId() && IsWindowVisible(window) &&
-        std::string(windowClass) == "#32770") {
-        ++*reinterpret_cast<int*>(found);
-    }
-    return TRUE;
-}
-
 int runScroll(const std::wstring& screensaver) {
     if (!makeHost()) {
         return 2;
@@ -126,8 +115,7 @@ int runScroll(const std::wstring& screensaver) {
            GetTickCount() - start < endMilliseconds) {
         pumpFor(10);
     }
-    int boxes = 0;
-    EnumWindows(countBoxes, reinterpret_cast<LPARAM>(&boxes));
+    const int boxes = countOtherProcessBoxes();
     int running = 0;
     DWORD worst = 0;
     for (const PROCESS_INFORMATION& process : started) {

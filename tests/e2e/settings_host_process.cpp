@@ -1,6 +1,9 @@
+// The settings page's window and the screensaver processes it starts, for the modes of
+// settings_host and of vanishing_host.
 #include "settings_host_process.h"
 
 #include <cstdio>
+#include <string>
 
 namespace settings_host {
 
@@ -43,7 +46,8 @@ bool makeHost() {
 
 // The screensaver runs in a job that ends it with the host, so that a test that gives up on
 // the host leaves no screensaver behind.
-bool startProcess(std::wstring commandLine, PROCESS_INFORMATION& process) {
+bool startProcess(std::wstring commandLine, PROCESS_INFORMATION& process,
+                  void (*beforeStart)(const PROCESS_INFORMATION&)) {
     const HANDLE job = CreateJobObjectA(nullptr, nullptr);
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
@@ -56,8 +60,33 @@ bool startProcess(std::wstring commandLine, PROCESS_INFORMATION& process) {
         return false;
     }
     AssignProcessToJobObject(job, process.hProcess);
+    if (beforeStart != nullptr) {
+        beforeStart(process);
+    }
     ResumeThread(process.hThread);
     return true;
+}
+
+namespace {
+
+BOOL CALLBACK countBox(HWND window, LPARAM found) {
+    char windowClass[16] = {};
+    GetClassNameA(window, windowClass, sizeof(windowClass));
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId() && IsWindowVisible(window) &&
+        std::string(windowClass) == "#32770") {
+        ++*reinterpret_cast<int*>(found);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+int countOtherProcessBoxes() {
+    int boxes = 0;
+    EnumWindows(countBox, reinterpret_cast<LPARAM>(&boxes));
+    return boxes;
 }
 
 int awaitEnd(const PROCESS_INFORMATION& process) {

@@ -1,6 +1,6 @@
 #pragma once
 // The settings page's own window and the screensaver processes it starts, shared by the modes
-// of settings_host.
+// of settings_host and vanishing_host.
 #include <windows.h>
 
 #include <string>
@@ -24,7 +24,13 @@ HWND makeWindow(HWND parent, const char* title, DWORD style, int left, int top, 
 // cannot.
 bool makeHost();
 
-bool startProcess(std::wstring commandLine, PROCESS_INFORMATION& process);
+// Starts the screensaver with `commandLine`; `beforeStart`, when given, is called while the
+// process is made but does not yet run.
+bool startProcess(std::wstring commandLine, PROCESS_INFORMATION& process,
+                  void (*beforeStart)(const PROCESS_INFORMATION&) = nullptr);
+
+// How many message boxes of other processes are shown.
+int countOtherProcessBoxes();
 
 // Waits for the screensaver to end, handling the host's messages meanwhile; prints and returns
 // its exit code.

@@ -10,7 +10,7 @@ install_saver "$1"
 keep=${2:-}
 start_two_monitors
 
-launcher=$root/scripts/run-saver start_program "$saver" /s
+start_program "$saver" /s
 wait_for_window Screensaver >/dev/null
 sleep 1.5
 screenshot "$work/screen.png"

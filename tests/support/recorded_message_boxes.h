@@ -7,6 +7,7 @@
 
 namespace saver::fixture {
 
+// A box as it would have been shown, its texts in UTF-8.
 struct ShownMessage {
     HWND owner;
     std::string text;
@@ -17,7 +18,7 @@ struct ShownMessage {
 // Every box shown through recordMessageBox since the list was last cleared.
 extern std::vector<ShownMessage> shownMessages;
 
-// Stands in for MessageBoxA: keeps the box and answers as a click on OK would.
-int WINAPI recordMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+// Stands in for MessageBoxW: keeps the box and answers as a click on OK would.
+int WINAPI recordMessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 
 }  // namespace saver::fixture

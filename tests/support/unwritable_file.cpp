@@ -1,3 +1,4 @@
+// Files kept from being written for the length of a test: read-only, or held by another handle.
 #include "unwritable_file.h"
 
 #include <fstream>
@@ -47,16 +48,16 @@ bool refusesWrites(const std::filesystem::path& file) {
 
 #ifdef _WIN32
 ReadOnlyFile::ReadOnlyFile(std::filesystem::path file) : file_(std::move(file)) {
-    SetFileAttributesA(file_.string().c_str(), FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_READONLY);
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
-    SetFileAttributesA(file_.string().c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 HeldFile::HeldFile(const std::filesystem::path& file)
-    : handle_(CreateFileA(file.string().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    : handle_(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr)) {}
 
 HeldFile::~HeldFile() {
     if (isHeld()) {

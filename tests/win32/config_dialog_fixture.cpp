@@ -1,3 +1,5 @@
+// The configuration dialog opened modeless from the real template, with its files in a folder
+// of their own and its message boxes and help calls recorded.
 #include "config_dialog_fixture.h"
 
 #include <cstring>
@@ -53,7 +55,7 @@ void ConfigDialog::TearDown() {
         DestroyWindow(dialog_);
     }
     pumpMessages();
-    showMessageBox = MessageBoxA;
+    showMessageBox = MessageBoxW;
     htmlHelp = systemHtmlHelp;
     folder_.reset();
 }

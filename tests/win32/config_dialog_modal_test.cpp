@@ -46,7 +46,7 @@ class ModalConfigDialog : public testing::Test {
         showMessageBox = recordMessageBox;
     }
     void TearDown() override {
-        showMessageBox = MessageBoxA;
+        showMessageBox = MessageBoxW;
         folder_.reset();
     }
 
@@ -188,6 +188,48 @@ TEST_F(ModalConfigDialog, EachStepThroughTheListWithTheArrowKeysMakesThatSetCurr
     }
     EXPECT_EQ(file(), nameField("Alpha") + records) << "the last choice outlives Cancel";
     EXPECT_EQ(bytesOf(currentParameters), bytesOf(alpha));
+}
+
+TEST_F(ModalConfigDialog, SaveStoresIntoTheSetWhoseNameTheBoxShows) {
+    // Names that differ only in case: the list, which matches without case, may mark the other
+    // one as it drops down, and Escape then puts that one's name into the box without a word.
+    ParameterSet upper = namedSet("Beta");
+    upper.totalNumber = 22;
+    ParameterSet lower = namedSet("beta");
+    lower.totalNumber = 33;
+    writeFile(nameField("Beta") + bytesOf(upper) + bytesOf(lower));
+
+    std::string shownName;
+    std::string shownTotal;
+    std::string nameAfterSave;
+    const INT_PTR result = play({
+        {[] { return true; },
+         [this] {
+             focus(IDC_NAME);
+             fixture::pressKey(VK_F4);
+         }},
+        {[this] { return SendDlgItemMessageA(dialog_, IDC_NAME, CB_GETDROPPEDSTATE, 0, 0) != 0; },
+         [] { fixture::pressKey(VK_ESCAPE); }},
+        {[this] { return SendDlgItemMessageA(dialog_, IDC_NAME, CB_GETDROPPEDSTATE, 0, 0) == 0; },
+         [this, &shownName, &shownTotal] {
+             shownName = text(IDC_NAME);
+             shownTotal = text(IDC_TOTAL_NUMBER);
+             SendDlgItemMessageA(dialog_, IDC_SAVE, BM_CLICK, 0, 0);
+         }},
+        {[] { return true; },
+         [this, &nameAfterSave] {
+             nameAfterSave = text(IDC_NAME);
+             fixture::pressKey(VK_ESCAPE);
+         }},
+    });
+    EXPECT_EQ(result, IDCANCEL) << "steps taken: " << stepsTaken_;
+    ASSERT_EQ(shownName, "beta") << "the list did not put the other name into the box";
+    ASSERT_EQ(shownTotal, "22") << "the values shown are Beta's";
+    ParameterSet saved = upper;
+    std::memcpy(saved.name, "beta", 5);
+    EXPECT_EQ(file(), nameField("beta") + bytesOf(upper) + bytesOf(saved))
+        << "the values shown stored under the name shown, and that set made current";
+    EXPECT_EQ(nameAfterSave, "beta");
 }
 
 TEST_F(ModalConfigDialog, PreviewReturnsToADialogThatStillAnswersTheKeyboard) {

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "config/config_file.h"
 #include "config_dialog_fixture.h"
 #include "res/resource_ids.h"
 #include "support/config_records.h"
@@ -35,8 +37,13 @@ ParameterSet beta() {
 }
 const std::string storedFile = nameField("Beta") + bytesOf(beta()) + bytesOf(namedSet("Alpha"));
 
+std::string utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 // The box that says why: owned by the dialog, with the name, the path when there is one and the
-// system's reason after it.
+// system's reason after it. Texts are in UTF-8.
 void expectFailureBox(HWND dialog, const std::string& name, const std::string& path) {
     ASSERT_EQ(shownMessages.size(), 1u);
     const fixture::ShownMessage& shown = shownMessages[0];
@@ -70,7 +77,7 @@ TEST_F(RefusedSave, ASaveThatCannotWriteSaysWhyAndKeepsWhatWasTyped) {
         enterParameter(IDC_TOTAL_NUMBER, "77");
         click(IDC_SAVE);
 
-        expectFailureBox(dialog_, "Gamma", c.tooLong ? "" : configPath().string());
+        expectFailureBox(dialog_, "Gamma", c.tooLong ? "" : utf8(configPath()));
         EXPECT_EQ(file(), storedFile);
         EXPECT_EQ(text(IDC_NAME), "Gamma");
         EXPECT_EQ(text(IDC_TOTAL_NUMBER), "77");
@@ -92,11 +99,69 @@ TEST_F(RefusedSave, AChoiceThatCannotBeMadeCurrentSaysWhyAndKeepsTheSetInUse) {
     open();
     choose("Alpha");
 
-    expectFailureBox(dialog_, "Alpha", configPath().string());
+    expectFailureBox(dialog_, "Alpha", utf8(configPath()));
     EXPECT_EQ(file(), storedFile);
     EXPECT_EQ(text(IDC_NAME), "Beta");
     EXPECT_EQ(text(IDC_TOTAL_NUMBER), "50");
     expectCurrent(beta());
+}
+
+// The file's path for the store, and then one in a folder that does not exist, so that the
+// store succeeds and making its set current fails.
+std::filesystem::path storePath;
+int pathsGiven = 0;
+std::filesystem::path pathLostAfterTheStore() {
+    return pathsGiven++ == 0 ? storePath : storePath.parent_path() / "gone" / "demo.cfg";
+}
+
+TEST_F(RefusedSave, AStoreWhoseSetCannotBeMadeCurrentIsToldAsAFailedSave) {
+    writeFile(storedFile);
+    loadAsAtStart();
+    open();
+    typeName("Gamma");
+    storePath = configPath();
+    pathsGiven = 0;
+    const ConfigPathSource previous = configFilePath;
+    configFilePath = pathLostAfterTheStore;
+    click(IDC_SAVE);
+    configFilePath = previous;
+
+    expectFailureBox(dialog_, "Gamma", utf8(storePath.parent_path() / "gone" / "demo.cfg"));
+    EXPECT_EQ(file(), storedFile + bytesOf(namedSet("Gamma"))) << "the store itself landed";
+    EXPECT_EQ(text(IDC_NAME), "Gamma");
+}
+
+using FolderLetters = fixture::ConfigDialog;
+
+// A save refused in a folder of the given name tells the folder in its own letters, also where
+// the ANSI code page lacks them. Each row runs under the code page it names; the test command
+// runs this test once per code page.
+TEST_F(FolderLetters, AreKeptInTheMessageOfARefusedSave) {
+    struct Case {
+        UINT codePage;
+        const wchar_t* folder;
+    };
+    const wchar_t* const cyrillic = L"\u0417\u0430\u0441\u0442\u0430\u0432\u043a\u0438";
+    const Case cases[] = {{1252, cyrillic}, {1251, cyrillic}};
+    const Case* row = nullptr;
+    for (const Case& c : cases) {
+        row = c.codePage == GetACP() ? &c : row;
+    }
+    if (row == nullptr) {
+        GTEST_SKIP() << "no folder for code page " << GetACP();
+    }
+    const std::filesystem::path folder = configPath().parent_path() / row->folder;
+    std::filesystem::create_directory(folder);
+    ConfigFolder::placeModule(folder / "demo.scr");
+    std::ofstream(folder / "demo.cfg", std::ios::binary) << storedFile;
+    loadAsAtStart();
+    const fixture::HeldFile held(folder / "demo.cfg");
+    ASSERT_TRUE(held.isHeld());
+    open();
+    typeName("Gamma");
+    click(IDC_SAVE);
+
+    expectFailureBox(dialog_, "Gamma", utf8(folder / "demo.cfg"));
 }
 
 using StoredNames = fixture::ConfigDialog;

@@ -1,3 +1,4 @@
+// Reads the program's dialog templates from its resources, for the tests of their controls.
 #include "dialog_template.h"
 
 #include <gtest/gtest.h>
@@ -69,8 +70,13 @@ class TemplateReader {
                 return "ScrollBar";
             case 0x0085:
                 return "ComboBox";
-            default:
-                return "#" + std::to_string(ordinal);
+            default: {
+                // Appended rather than summed: GCC 12 warns of an overlap (-Wrestrict) that a
+                // literal and a new string cannot have, in the sum's inlined insert.
+                std::string name = "#";
+                name += std::to_string(ordinal);
+                return name;
+            }
         }
     }
 

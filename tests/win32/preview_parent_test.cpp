@@ -24,7 +24,7 @@ class PreviewParent : public testing::Test {
         showMessageBox = fixture::recordMessageBox;
         shownMessages.clear();
     }
-    void TearDown() override { showMessageBox = MessageBoxA; }
+    void TearDown() override { showMessageBox = MessageBoxW; }
 };
 
 TEST_F(PreviewParent, AHandleThatIsNoWindowEndsTheRunAtOnceWithoutABox) {
@@ -75,6 +75,40 @@ TEST_F(PreviewParent, ACreationThatFailsUnderALiveParentIsShownOwnedByIt) {
     EXPECT_EQ(shownMessages[0].text, "CreateWindowEx() failed");
     EXPECT_EQ(shownMessages[0].caption, "Screensaver");
     EXPECT_EQ(shownMessages[0].type, UINT(MB_ICONERROR));
+}
+
+// Destroys the preview's parent as the saver's window is being made in it, and refuses that
+// creation or lets it go on.
+bool refuseAfterDestroying = false;
+HHOOK parentDestroyer = nullptr;
+LRESULT CALLBACK destroyParentDuringCreation(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        const CREATESTRUCTA* creation = reinterpret_cast<const CBT_CREATEWNDA*>(lParam)->lpcs;
+        const char* name = creation->lpszClass;
+        if (!IS_INTRESOURCE(name) && std::string(name) == "screensaverwindow") {
+            DestroyWindow(creation->hwndParent);
+            return refuseAfterDestroying ? 1 : 0;
+        }
+    }
+    return CallNextHookEx(parentDestroyer, code, wParam, lParam);
+}
+
+TEST_F(PreviewParent, AParentDestroyedWhileTheWindowIsMadeEndsTheRunWithoutABox) {
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "the creation fails" : "the creation goes on");
+        shownMessages.clear();
+        refuseAfterDestroying = refused;
+        HostWindow host(200, 150);
+        parentDestroyer =
+            SetWindowsHookExA(WH_CBT, destroyParentDuringCreation, nullptr, GetCurrentThreadId());
+        ASSERT_NE(parentDestroyer, nullptr);
+        const auto result = fixture::runScripted(host.handle(), {});
+        UnhookWindowsHookEx(parentDestroyer);
+        ASSERT_FALSE(IsWindow(host.handle()));
+        EXPECT_EQ(result.returned, 0);
+        EXPECT_FALSE(result.endedByGuard) << "the run did not end by itself";
+        EXPECT_TRUE(shownMessages.empty()) << shownMessages.front().text;
+    }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+// The fixture of the saver window's tests: fresh core state, a stepped clock, and the checks
+// that a run ended by itself and left no drawing handle behind.
 #include "saver_window_fixture.h"
 
 #include <algorithm>
@@ -17,7 +19,7 @@ void SaverWindowTest::SetUp() {
 
 void SaverWindowTest::TearDown() {
     tickCount = systemTickCount;
-    showMessageBox = MessageBoxA;
+    showMessageBox = MessageBoxW;
     EXPECT_EQ(backBuffer.memoryDC, nullptr) << "every drawing handle is none after a run";
     EXPECT_EQ(backBuffer.bitmap, nullptr);
     EXPECT_EQ(creatureBrush, nullptr);

@@ -33,8 +33,9 @@ TEST_F(SaverWindowTest, AFullScreenRunCoversEveryMonitorAboveEverything) {
                        EXPECT_TRUE(EqualRect(&rect, &desktop));
                        EXPECT_EQ(GetWindowLongA(saver, GWL_STYLE),
                                  LONG(WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
+                       // Topmost, and no tool window, which a window manager need not focus.
                        const LONG extended = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
-                       EXPECT_EQ(GetWindowLongA(saver, GWL_EXSTYLE) & extended, extended);
+                       EXPECT_EQ(GetWindowLongA(saver, GWL_EXSTYLE) & extended, WS_EX_TOPMOST);
                        EXPECT_EQ(GetParent(saver), nullptr);
                        EXPECT_EQ(GetActiveWindow(), saver);
                        EXPECT_EQ(world.pixelsPerUnit, float(desktop.right - desktop.left));

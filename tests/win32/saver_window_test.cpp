@@ -1,3 +1,5 @@
+// The saver window's message table, tested as a table: what ends a run, what it ignores, and
+// what a run keeps for the next one.
 #include "saver_window.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +120,42 @@ TEST_F(SaverWindowTest, InputAndDeactivationEndTheRunAsTheTableSays) {
         expectActionEndsRun(
             host.handle(), c.label,
             [&c](HWND saver) { SendMessageA(saver, c.message, c.wParam, c.lParam); }, c.ends);
+    }
+}
+
+// Sets this thread's view of one key, as the dialog's thread sees Enter after the key press
+// that chose Preview.
+void setKeyHeld(BYTE key, bool held) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[key] = held ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
+TEST_F(SaverWindowTest, OnlyTheReleaseOfAKeyHeldFromBeforeTheRunIsIgnored) {
+    struct Case {
+        const char* label;
+        WPARAM released;
+        int releases;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"Enter, held as the run began", VK_RETURN, 1, false},
+        {"Enter released again, so pressed within the run", VK_RETURN, 2, true},
+        {"a key that was up as the run began", 'A', 1, true},
+    };
+    HostWindow host(hostWidth, hostHeight);
+    for (const Case& c : cases) {
+        setKeyHeld(VK_RETURN, true);
+        expectActionEndsRun(
+            host.handle(), c.label,
+            [&c](HWND saver) {
+                for (int release = 0; release < c.releases && IsWindow(saver); ++release) {
+                    SendMessageA(saver, WM_KEYUP, c.released, LPARAM(0xC0000001u));
+                }
+            },
+            c.ends);
+        setKeyHeld(VK_RETURN, false);
     }
 }
 
