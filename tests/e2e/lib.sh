@@ -35,9 +35,9 @@ windows_path() {
 
 # Starts a Windows program under Wine in the background, its output to $work/output.txt, and
 # sets pid to its process; it is ended with the test. Not to be called in a subshell, which
-# could not wait for it. With launcher set, that command starts it instead of scripts/wine-run.
+# could not wait for it.
 start_program() {
-    start_in_background "$work/output.txt" "" "${launcher:-$wine_run}" "$@"
+    start_in_background "$work/output.txt" "" "$wine_run" "$@"
     pid=$!
 }
 
