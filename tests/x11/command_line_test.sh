@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Command lines the saver cannot use, and windows it cannot draw on: one clear line on standard
 # error, the exit code, and no crash.
-# Usage: command_line_test.sh SAVER SETTINGS_XML
+# Usage: command_line_test.sh SAVER SETTINGS_XML TEST_WINDOW
 . "$(dirname "$0")/lib.sh"
-saver=$1 settings=$2
+saver=$1 settings=$2 test_window=$3
 
 start_private_display 320x240
 printf 'short' >"$work/cut-header.cfg"
@@ -29,7 +29,17 @@ cases=(
     "trailing blank|2|--crowd-number takes a whole number|--crowd-number@6 "
     "percent as a word|2|--rotation-speed-percent takes a decimal number|--rotation-speed-percent@half"
     "geometry that is none|2|-geometry takes WIDTHxHEIGHT|-geometry@big"
+    "geometry as typed with two dashes|2|flocksaver: --geometry takes WIDTHxHEIGHT|--geometry@big"
     "geometry without a size|2|-geometry takes WIDTHxHEIGHT|-geometry@0x0"
+    "geometry beyond 16 bits|2|--geometry takes sizes and places of at most 32767, the most that X takes, not \"65536x65536\"|--geometry 65536x65536"
+    "geometry one beyond X's most|2|--geometry takes sizes and places of at most 32767|--geometry 32768x100"
+    "geometry beyond 32 bits|2|--geometry takes sizes and places of at most 32767|--geometry 4294967297x10"
+    "place beyond X's most|2|-geometry takes sizes and places of at most 32767|-geometry 100x100+40000+0"
+    "unknown visual|2|-visual takes default, best, mono, gray, color, a visual class such as TrueColor or a visual id, not \"bogus\"|-visual bogus"
+    "sets listed without a file|2|--list-sets lists the sets of the file that --config reads|--list-sets"
+    "config on a directory|2|\"$work\" is a directory, not a configuration file|--config $work"
+    "config on a device|2|\"/dev/zero\" is no regular file, so no configuration file|--config /dev/zero --set X"
+    "delay as typed with one dash|2|flocksaver: -delay takes microseconds|-delay x"
     "display without its name|2|-display needs a value|-display"
     "visual without its value|2|-visual needs a value|-visual"
     "xrm without its value|2|-xrm needs a value|-xrm"
@@ -61,6 +71,15 @@ for row in "${cases[@]}"; do
         fail "$name: said \"$(cat "$work/err")\""
     echo "$name: $(cat "$work/err")"
 done
+
+# A window that takes input and shows nothing.
+make_test_window "$test_window" 100 80 0 0 input-only
+code=0
+timeout 5 "$saver" --window-id "$window" >"$work/out" 2>"$work/err" || code=$?
+[ "$code" -eq 1 ] && grep -qFx "flocksaver: window $window is an InputOnly window, which shows nothing" \
+    "$work/err" || fail "an InputOnly window: exit code $code, $(cat "$work/err")"
+echo "InputOnly window: $(cat "$work/err")"
+destroy_test_window
 
 # XScreenSaver's variable naming no window, or a window that is none.
 for value in "not-a-window" "0x1ffffff0"; do
@@ -98,7 +117,8 @@ while read -r option low high default; do
             fail "the settings' $option $value is refused: $(cat "$work/err")"
     done
     [ "$option" = --delay ] && continue
-    shown=$(awk -v o="$option" '$1 == o { gsub(/[()]/, ""); print $4 }' "$work/help")
+    shown=$(awk -v o="$option" '$1 == o { sub(/.*\(default /, ""); sub(/\)$/, ""); print }' \
+        "$work/help")
     awk -v a="$shown" -v b="$default" 'BEGIN { exit !(a + 0 == b + 0) }' ||
         fail "the settings' default of $option is $default, the program's $shown"
 done <"$work/controls"

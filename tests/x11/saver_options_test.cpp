@@ -277,10 +277,10 @@ TEST_F(ConfigOption, SetsThatCannotBeRead) {
         {"no such name", {"--config", "FILE", "--set", "Calm"}, " holds no set named \"Calm\""},
         {"a name longer than the field",
          {"--config", "FILE", "--set", "twenty-one characters"},
-         " holds no set named \"twenty-one characters\": names have at most 19 characters"},
+         " holds no set named \"twenty-one characters\": a name is at most 19 characters long"},
         {"a name that fills the field",
          {"--config", "FILE", "--set", "twenty characters!!!"},
-         " holds no set named \"twenty characters!!!\": names have at most 19 characters"},
+         " holds no set named \"twenty characters!!!\": a name is at most 19 characters long"},
         {"set without its name", {"--config", "FILE", "--set"}, "--set needs a value"},
         {"config without its file", {"--config"}, "--config needs a value"},
     };
