@@ -123,4 +123,19 @@ while read -r option low high default; do
         fail "the settings' default of $option is $default, the program's $shown"
 done <"$work/controls"
 grep -q 'arg-set="--fps"' "$settings" || fail "the settings have no frame rate switch"
+# Every option the settings hand over is one that --help lists, and the description, which the
+# settings page wraps wherever a word may break, holds no option that it could split.
+python3 - "$settings" "$work/help" <<'OPTIONS' || fail "the settings and the options differ"
+import re, sys, xml.dom.minidom
+page = xml.dom.minidom.parse(sys.argv[1])
+listed = set(re.findall(r"^  (--[a-z-]+)", open(sys.argv[2]).read(), re.M))
+given = [e.getAttribute(a).split()[0] for a in ("arg", "arg-set", "arg-unset")
+         for tag in ("command", "number", "boolean") for e in page.getElementsByTagName(tag)
+         if e.getAttribute(a)]
+unknown = [option for option in given if option not in listed]
+description = page.getElementsByTagName("_description")[0].firstChild.data
+split = re.findall(r"(?<!\w)-{1,2}\w[\w-]*", description)
+if unknown or split or len(given) < 14:
+    sys.exit(f"options not in --help: {unknown}; options in the description: {split}; {given}")
+OPTIONS
 echo "command lines: passed"
