@@ -68,7 +68,8 @@ std::string readConfigSet(const std::string& path, const std::string* typedName,
         const std::optional<std::string> stored = storedSetName(*typedName);
         if (!stored) {
             return "--set " + inQuotes(*typedName) +
-                   ": the name has a letter that a set's name cannot hold (Windows-1252)";
+                   ": the name cannot be put from the locale's encoding into Windows-1252, the "
+                   "code page of set names";
         }
         if (stored->size() >= nameFieldSize) {
             return inQuotes(path) + " holds no set named " + inQuotes(*typedName) +

@@ -72,6 +72,53 @@ for row in "${cases[@]}"; do
     echo "$name: $(cat "$work/err")"
 done
 
+# Set names as a Windows user saved them, in Windows-1252, typed and listed in the locale's
+# encoding: UTF-8, and ISO-8859-1 in a locale made for the test.
+python3 - "$work/names.cfg" <<'NAMES'
+import struct, sys
+def field(name):
+    return name.encode("cp1252").ljust(20, b"\0")
+records = b"".join(field(name) + struct.pack("<f3i6fi", 0.07, 3, 5, 6, *[0.002] * 6, count)
+                   for name, count in (("calm", 7), ("Été", 11), ("Schöner Schwarm", 13)))
+open(sys.argv[1], "wb").write(field("Schöner Schwarm") + records)
+NAMES
+mkdir "$work/locales"
+localedef -i de_DE -f ISO-8859-1 "$work/locales/de_DE.ISO-8859-1" 2>/dev/null ||
+    fail "localedef could not make an ISO-8859-1 locale"
+in_utf8() { LC_ALL=C.UTF-8 "$saver" --config "$work/names.cfg" "$@"; }
+in_latin1() { LOCPATH=$work/locales LC_ALL=de_DE.ISO-8859-1 "$saver" --config "$work/names.cfg" "$@"; }
+in_utf8 --list-sets >"$work/listed" || fail "--list-sets failed: $(cat "$work/listed")"
+printf '  calm\n  Été\n* Schöner Schwarm\n' | cmp -s - "$work/listed" ||
+    fail "--list-sets in UTF-8 gave: $(od -c "$work/listed")"
+in_latin1 --list-sets >"$work/listed" || fail "--list-sets in ISO-8859-1 failed"
+printf '  calm\n  \311t\351\n* Sch\366ner Schwarm\n' | cmp -s - "$work/listed" ||
+    fail "--list-sets in ISO-8859-1 gave: $(od -c "$work/listed")"
+# locale | name typed | exit code | the message, for a name refused
+names=(
+    "utf8|Été|0|"
+    "utf8|Schöner Schwarm|0|"
+    "latin1|$(printf '\311t\351')|0|"
+    "utf8|ÉTÉ|2|holds no set named \"ÉTÉ\""
+    "utf8|$(printf '\311t\351')|2|: the name cannot be put from the locale's encoding into Windows-1252"
+    "utf8|夏|2|--set \"夏\": the name cannot be put from the locale's encoding into Windows-1252"
+)
+for row in "${names[@]}"; do
+    IFS='|' read -r locale name expected_code expected <<<"$row"
+    code=0
+    "in_$locale" --set "$name" --help >"$work/out" 2>"$work/err" || code=$?
+    [ "$code" -eq "$expected_code" ] || fail "--set $name in $locale: exit code $code, $(cat "$work/err")"
+    if [ "$code" -ne 0 ]; then
+        grep -qF -- "$expected" "$work/err" || fail "--set $name in $locale said: $(cat "$work/err")"
+    fi
+    echo "--set in $locale, exit code $code: $(cat "$work/err")"
+done
+code=0
+LC_ALL=C "$saver" --config "$work/names.cfg" --list-sets >"$work/listed" 2>"$work/err" || code=$?
+[ "$code" -eq 1 ] && [ "$(cat "$work/listed")" = "  calm" ] && [ "$(grep -c 'cannot show' "$work/err")" -eq 2 ] &&
+    grep -qF 'set 2 of' "$work/err" && grep -qF 'set 3 of' "$work/err" ||
+    fail "--list-sets in the C locale: exit code $code, $(cat "$work/listed" "$work/err")"
+echo "--list-sets in the C locale: $(head -n 1 "$work/err")"
+
 # A window that takes input and shows nothing.
 make_test_window "$test_window" 100 80 0 0 input-only
 code=0
