@@ -4,7 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-export WINEPREFIX=$build/wine-prefix
+# shellcheck source=scripts/wine.sh
+. "$root/scripts/wine.sh"
 # shellcheck source=scripts/display.sh
 . "$root/scripts/display.sh"
 start_display || exit 1

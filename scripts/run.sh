@@ -28,8 +28,10 @@ if [ "${1:-}" = --x11 ]; then
     fi
     exec "$build/native/x11/flocksaver" "$@"
 fi
+# shellcheck source=scripts/wine.sh
+. "$root/scripts/wine.sh"
 cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
+    -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain"
 cmake --build "$build/windows"
 
 saver="$build/windows/windows/flock.scr"

@@ -10,7 +10,8 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev python3
     googletest libgtest-dev libbenchmark-dev
     g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
-    wine wine32:i386 xvfb xauth xdotool imagemagick openbox locales
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    wine wine32:i386 wine64 xvfb xauth xdotool imagemagick openbox locales
     libx11-dev xscreensaver x11-utils
     dpkg-dev lintian
     emscripten node-acorn nodejs chromium
@@ -43,12 +44,14 @@ if [ ${#missing[@]} -gt 0 ]; then
         apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# A private 32-bit prefix for the tests and the run command; made once, then reused.
-export WINEPREFIX=$build/wine-prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+# A private prefix for the tests and the run command, for the Wine this machine runs; made once,
+# then reused.
+# shellcheck source=scripts/wine.sh
+. "$root/scripts/wine.sh"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "setup: making the Wine prefix"
+    echo "setup: making the Wine prefix ($WINEARCH)"
     mkdir -p "$build"
-    wineboot -i >/dev/null 2>&1 || true
+    "$wine_loader" wineboot -i >/dev/null 2>&1 || true
     wineserver -w
 fi
 [ -f "$WINEPREFIX/system.reg" ] || { echo "setup: the Wine prefix could not be made" >&2; exit 1; }

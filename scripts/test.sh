@@ -9,9 +9,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 4 ] && jobs=4
 
 "$root/scripts/setup.sh"
-export WINEPREFIX=$build/wine-prefix
+# shellcheck source=scripts/wine.sh
+. "$root/scripts/wine.sh"
 
-rm -rf "$build/native" "$build/release" "$build/sanitized" "$build/fuzz" "$build/windows" "$build/web"
+rm -rf "$build/native" "$build/release" "$build/sanitized" "$build/fuzz" "$build/windows" \
+    "$build/windows-product" "$build/web"
 cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build/native" -j "$jobs"
 # The optimised build only builds: its warnings, which the optimiser alone finds, count as one
@@ -26,8 +28,15 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build/fuzz" -G Ninja -DCMAKE_BUILD_TY
     -DSAVER_FUZZ=ON
 cmake --build "$build/fuzz" -j "$jobs"
 cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DNATIVE_BUILD_DIR="$build/native"
+    -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" -DNATIVE_BUILD_DIR="$build/native"
 cmake --build "$build/windows" -j "$jobs"
+# Where this machine's Wine runs only the 64-bit build, the 32-bit one that users get is built in
+# a tree of its own, and its package is checked there.
+if [ "$windows_arch" != i686 ]; then
+    cmake -S "$root" -B "$build/windows-product" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DNATIVE_BUILD_DIR="$build/native"
+    cmake --build "$build/windows-product" -j "$jobs"
+fi
 # shellcheck source=scripts/web.sh
 . "$root/scripts/web.sh"
 build_web_tree "$build/web" all "$build/native"
@@ -50,9 +59,10 @@ fi
 # counts as one failure.
 run_suite() {
     local name=$1 dir=$2 parallel=$3 log summary bad total skips
+    shift 3
     log=$(mktemp)
     echo "== $name tests"
-    (cd "$dir" && ctest --output-on-failure --timeout 900 -j "$parallel") 2>&1 | tee "$log" || true
+    (cd "$dir" && ctest --output-on-failure --timeout 900 -j "$parallel" "$@") 2>&1 | tee "$log" || true
     summary=$(grep -E '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
     skips=$(grep -cE '^\s+[0-9]+ - .* \(Skipped\)$' "$log" || true)
     rm -f "$log"
@@ -73,7 +83,10 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 run_suite fuzzers "$build/fuzz" "$jobs"
 # One at a time: the Windows tests share one display, and a window that loses the focus to
 # another test's window would end its saver run.
-run_suite "windows (under $(wine --version))" "$build/windows" 1
+run_suite "windows ($windows_arch, under $("$wine_loader" --version))" "$build/windows" 1
+if [ "$windows_arch" != i686 ]; then
+    run_suite "windows (i686, its package)" "$build/windows-product" "$jobs" -L package
+fi
 run_suite "web (WebAssembly, emscripten $(emcc -dumpversion))" "$build/web" "$jobs"
 
 [ "$skipped" -eq 0 ] || echo "$skipped skipped (see above why)"

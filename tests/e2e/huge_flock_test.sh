@@ -5,6 +5,12 @@
 # itself once it has seen it go on.
 # Usage: huge_flock_test.sh FLOCK_SCR
 . "$(dirname "$0")/lib.sh"
+# What this shows is the 32-bit saver meeting the end of its 2 GiB of address space. A 64-bit
+# build (scripts/wine.sh) would grow the flock into the machine's whole memory instead.
+if [ "$WINEARCH" = win64 ]; then
+    echo "skipped: the 64-bit build has no 2 GiB address space to run out of"
+    exit 77
+fi
 install_saver "$1"
 
 for total in 100000000 2147483647; do

@@ -5,8 +5,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 wine_run=$root/scripts/wine-run
-: "${WINEPREFIX:=$root/build/wine-prefix}"
-export WINEPREFIX
+# shellcheck source=../../scripts/wine.sh
+. "$root/scripts/wine.sh"
 
 if [ -z "${DISPLAY:-}" ]; then
     echo "e2e: no display; run through scripts/test.sh, or start one with scripts/display.sh" >&2

@@ -8,11 +8,18 @@ set -euo pipefail
 . "$root/scripts/display.sh"
 
 start_two_monitors() {
-    # Wine's X11 driver runs in the 32-bit process of the 32-bit prefix, so the library is 32-bit.
+    # Wine's X11 driver runs in the Windows program's own process, so the library is built for
+    # the width of the Wine in use (scripts/wine.sh).
+    local width=-m64
+    [ "$WINEARCH" = win64 ] || width=-m32
     mkdir "$work/xinerama"
-    cc -m32 -O2 -fPIC -shared -nostdlib -Wl,-soname,libXinerama.so.1 \
+    cc "$width" -O2 -fPIC -shared -nostdlib -Wl,-soname,libXinerama.so.1 \
         -o "$work/xinerama/libXinerama.so.1" "$here/two_monitors_xinerama.c" ||
         fail "the stand-in Xinerama library could not be built"
+    # Wine asks RandR first where its library is installed, and Xvfb's RandR tells of one
+    # monitor; an empty library of that name makes Wine fall back to Xinerama.
+    cc "$width" -fPIC -shared -nostdlib -Wl,-soname,libXrandr.so.2 -x c /dev/null \
+        -o "$work/xinerama/libXrandr.so.2" || fail "the empty RandR library could not be built"
     wineserver -k 2>/dev/null || true
     wineserver -w
     trap 'cleanup; stop_display' EXIT

@@ -18,6 +18,9 @@ using fixture::EditText;
 using fixture::HelpCall;
 using fixture::helpCalls;
 
+// The popup structure's size as 32-bit and 64-bit Windows lay it out.
+constexpr int popupStructureSize = sizeof(void*) == 4 ? 52 : 72;
+
 struct HelpCase {
     const char* name;
     int id;
@@ -65,7 +68,7 @@ TEST_F(ConfigDialog, F1AsksTheHelpEntryForThePopupOfTheFocusedControl) {
         EXPECT_EQ(call.caller, dialog_);
         EXPECT_EQ(call.file, nullptr);
         EXPECT_EQ(call.command, 14u);
-        EXPECT_EQ(call.popup.cbStruct, 52);
+        EXPECT_EQ(call.popup.cbStruct, popupStructureSize);
         EXPECT_EQ(call.popup.hinst, GetModuleHandleA(nullptr));
         EXPECT_EQ(call.popup.idString, 0u);
         EXPECT_EQ(call.text, row.text);

@@ -30,6 +30,7 @@ struct Script {
     std::uint32_t readingsAtLastStep = 0;
     DWORD lastStepTime = 0;
     bool endedByGuard = false;
+    bool windowSeen = false;
 };
 Script script;
 
@@ -38,6 +39,13 @@ void CALLBACK takeNextStep(HWND, UINT, UINT_PTR, DWORD) {
     if (saver != nullptr && GetTickCount() - script.lastStepTime > guardMilliseconds) {
         script.endedByGuard = true;
         DestroyWindow(saver);
+        return;
+    }
+    // Frames count from the window's creation: the world's set-up reads the tick counter too,
+    // and a timer that fell due meanwhile would otherwise see a buffer not yet drawn.
+    if (!script.windowSeen) {
+        script.windowSeen = saver != nullptr;
+        script.readingsAtLastStep = readings;
         return;
     }
     if (script.next == script.steps.size()) {
@@ -94,7 +102,7 @@ std::uint32_t tickReadings() {
 }
 
 RunResult runScripted(HWND parent, std::vector<Step> steps) {
-    script = Script{parent, std::move(steps), 0, readings, GetTickCount(), false};
+    script = Script{parent, std::move(steps), 0, readings, GetTickCount(), false, false};
     const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, takeNextStep);
     const int returned = runSaver(GetModuleHandleA(nullptr), parent);
     KillTimer(nullptr, timer);
