@@ -70,13 +70,20 @@ for row in "${options[@]}"; do
 done
 
 # An open settings program would write its own list back over the file: nothing changes until
-# it is closed.
+# it is closed. One that keeps another home's file changes nothing here.
 home=$work/settings-open
 mkdir -p "$home"
 printf 'programs:\t\\\n\t\tmaze --root\t\\n\n' >"$home/.xscreensaver"
 cp "$home/.xscreensaver" "$work/expected"
 ln -s "$(command -v sleep)" "$work/xscreensaver-settings"
-"$work/xscreensaver-settings" 30 &
+HOME=$work/elsewhere "$work/xscreensaver-settings" 30 &
+background_pids+=("$!")
+code=0
+HOME=$home "$add_to_list" >"$work/out" 2>"$work/err" || code=$?
+grep -qF 'Flock is now in the list' "$work/out" ||
+    fail "a settings program of another home stopped the step: $(cat "$work/out" "$work/err")"
+cp "$work/expected" "$home/.xscreensaver"
+HOME=$home "$work/xscreensaver-settings" 30 &
 background_pids+=("$!")
 code=0
 HOME=$home "$add_to_list" >"$work/out" 2>"$work/err" || code=$?
