@@ -2,7 +2,9 @@
 // line through it and --help is written from it, so that a new option is one row here.
 #include "option_table.h"
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
 #include <vector>
 
 #include "config/parameter_text.h"
