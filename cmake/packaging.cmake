@@ -4,13 +4,13 @@
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Flock developers")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 if(WIN32)
     # A Windows user unpacks the zip and opens the texts in Notepad: CRLF lines, .txt names.
     set(CPACK_GENERATOR ZIP)
+    set(CPACK_STRIP_FILES ON)
     set(CPACK_PACKAGE_NAME flock)
     set(CPACK_PACKAGE_FILE_NAME flock-${PROJECT_VERSION}-win32)
     configure_file(${PROJECT_SOURCE_DIR}/packaging/windows-readme.txt
@@ -23,7 +23,8 @@ if(WIN32)
     include(${PROJECT_SOURCE_DIR}/packaging/windows-installer.cmake)
 else()
     # Beside Debian's own hacks: their section and priority, the libraries worked out from the
-    # binary, and the finishing that debhelper would do (compressed man page and changelog).
+    # binary, and the finishing that debhelper would do (the program stripped, compressed man
+    # pages and changelog). README.Debian tells the step each user takes.
     set(package flocksaver)
     set(CPACK_GENERATOR DEB)
     set(CPACK_PACKAGE_NAME ${package})
@@ -41,6 +42,8 @@ else()
     include(GNUInstallDirs)
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} RENAME copyright)
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian-readme.txt
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} RENAME README.Debian)
 endif()
 
 include(CPack)

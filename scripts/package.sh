@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds both savers in release trees of their own and packs them into build/packages/: the
-# Debian package of the X11 saver, checked with lintian, and the zip of the Windows screensaver
-# with its installer beside it.
+# Debian package of the X11 saver, which lintian must find free of every tag down to the pedantic
+# ones, and the zip of the Windows screensaver with its installer beside it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -37,7 +37,7 @@ for tree in "$native" "$windows"; do
 done
 
 deb=$(find "$native/packages" -maxdepth 1 -name '*.deb')
-lintian --fail-on error "$deb"
+lintian -I --pedantic --fail-on error,warning,info,pedantic "$deb"
 # The tests run the installer that users get only where the machine runs 32-bit code; what can
 # be seen of it without running it is checked here every time, as lintian checks the Debian
 # package.

@@ -1,3 +1,5 @@
+// The window a run draws on: one of its own, the one XScreenSaver names or the (virtual) root,
+// or a given one.
 #include "drawing_window.h"
 
 #include <X11/Xatom.h>
@@ -10,15 +12,12 @@ namespace saver {
 
 namespace {
 
-constexpr unsigned ownWidth = 800;
-constexpr unsigned ownHeight = 600;
-
 // The place and size of the own window: -geometry's values where it gave them, a negative
 // place counting from the screen's right or bottom edge.
 XSizeHints ownPlace(Display* display, int screen, const OwnGeometry& geometry) {
     XSizeHints hints{};
-    hints.width = int(geometry.mask & WidthValue ? geometry.width : ownWidth);
-    hints.height = int(geometry.mask & HeightValue ? geometry.height : ownHeight);
+    hints.width = int(geometry.mask & WidthValue ? geometry.width : defaultOwnWidth);
+    hints.height = int(geometry.mask & HeightValue ? geometry.height : defaultOwnHeight);
     hints.flags = geometry.mask & (WidthValue | HeightValue) ? USSize : PSize;
     if (geometry.mask & (XValue | YValue)) {
         hints.x = geometry.mask & XNegative
@@ -32,17 +31,21 @@ XSizeHints ownPlace(Display* display, int screen, const OwnGeometry& geometry) {
     return hints;
 }
 
-DrawingWindow makeOwnWindow(Display* display, const OwnGeometry& geometry) {
+DrawingWindow makeOwnWindow(Display* display, const SaverOptions& options) {
     const int screen = DefaultScreen(display);
-    XSizeHints place = ownPlace(display, screen, geometry);
+    XSizeHints place = ownPlace(display, screen, options.geometry);
     DrawingWindow own;
     own.window = XCreateSimpleWindow(display, RootWindow(display, screen), place.x, place.y,
                                      unsigned(place.width), unsigned(place.height), 0,
                                      BlackPixel(display, screen), BlackPixel(display, screen));
     XSetWMNormalHints(display, own.window, &place);
-    XStoreName(display, own.window, "Flock");
-    XClassHint names{const_cast<char*>(programName), const_cast<char*>("Flock")};
+    XStoreName(display, own.window, options.title.c_str());
+    XClassHint names{const_cast<char*>(options.resourceName.c_str()), const_cast<char*>("Flock")};
     XSetClassHint(display, own.window, &names);
+    XWMHints start{};
+    start.flags = StateHint;
+    start.initial_state = options.iconic ? IconicState : NormalState;
+    XSetWMHints(display, own.window, &start);
     own.deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, own.window, &own.deleteWindow, 1);
     XSelectInput(display, own.window, KeyPressMask | StructureNotifyMask);
@@ -107,7 +110,7 @@ Window virtualRoot(Display* display, int screen) {
 DrawingWindow chooseDrawingWindow(Display* display, const SaverOptions& options) {
     switch (options.place) {
         case DrawingPlace::OwnWindow:
-            return makeOwnWindow(display, options.geometry);
+            return makeOwnWindow(display, options);
         case DrawingPlace::GivenWindow:
             return {options.window, false, 0};
         case DrawingPlace::Root:

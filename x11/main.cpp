@@ -1,3 +1,6 @@
+// The X11 saver's entry: reads the command line, then answers --help, --version or
+// --list-sets, or runs the flock.
+#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,10 +11,13 @@
 #include "run_ending.h"
 #include "saver_options.h"
 #include "saver_run.h"
+#include "set_names.h"
 
 // Exit codes: 0 when the run ended as runs end, 1 when it could not run, 2 for a command line
 // that cannot be used. A run that SIGTERM or SIGINT ended ends by that signal, as hacks do.
 int main(int argc, char** argv) {
+    // Set names are typed and shown in the locale's encoding; numbers stay in the C locale.
+    std::setlocale(LC_CTYPE, "");
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const saver::OptionsReading reading = saver::readSaverOptions(arguments);
     if (!reading.error.empty()) {
@@ -25,6 +31,9 @@ int main(int argc, char** argv) {
     if (reading.options.showVersion) {
         std::printf("%s %s\n", saver::programName, SAVER_VERSION_TEXT);
         return 0;
+    }
+    if (reading.options.listSets) {
+        return saver::printStoredSetNames(reading.options.configPath);
     }
     saver::tickCount = saver::monotonicTickCount;
     saver::currentParameters = reading.options.parameters;

@@ -1,13 +1,11 @@
+// The command line of the X11 saver, read through the option table, and the usage text that
+// --help prints from it.
 #include "saver_options.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <charconv>
-#include <cstring>
 
-#include "config/config_file.h"
-#include "parameter_options.h"
+#include "config/parameter_text.h"
+#include "option_table.h"
 
 namespace saver {
 
@@ -16,31 +14,11 @@ namespace {
 // X keeps ids in 29 bits.
 constexpr unsigned long largestWindowId = 0x1FFFFFFF;
 
-// Options that every XScreenSaver hack takes and that change nothing here: the flock has its
-// own colours and draws with the window's visual and colour map, in one window.
-constexpr std::string_view ignoredSwitches[] = {"install", "noinstall", "mono", "pair"};
-constexpr std::string_view ignoredWithValue[] = {"visual", "bg",         "background",
-                                                 "fg",     "foreground", "xrm"};
-
-template <std::size_t count>
-bool isOneOf(const std::string_view (&names)[count], const std::string& name) {
-    for (const std::string_view known : names) {
-        if (name == known) {
-            return true;
-        }
-    }
-    return false;
-}
-
 template <typename Number>
 bool readWhole(std::string_view text, Number& value, int base) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value, base);
     return !text.empty() && error == std::errc{} && stop == end;
-}
-
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
 }
 
 // The option's name without its dashes, or empty when the argument is no option.
@@ -50,41 +28,6 @@ std::string optionName(const std::string& argument) {
     }
     if (argument.size() > 1 && argument[0] == '-' && argument[1] != '-') {
         return argument.substr(1);
-    }
-    return {};
-}
-
-// Why the set cannot be read, or empty when `set` now holds it. Without a name the file's current
-// set is read, and a current name that no record has gives the defaults, as on Windows.
-std::string readConfigSet(const std::string& path, const std::string* name, ParameterSet& set) {
-    SetSearch search;
-    if (name == nullptr) {
-        search = findCurrentParameterSet(path, set);
-        if (search == SetSearch::NotFound) {
-            applyDefaultParameters(set);
-            return {};
-        }
-    } else {
-        if (name->size() >= nameFieldSize) {
-            return quoted(path) + " holds no set named " + quoted(*name) +
-                   ": names have at most 19 characters";
-        }
-        char field[nameFieldSize] = {};
-        std::memcpy(field, name->data(), name->size());
-        search = findParameterSet(path, field, set);
-    }
-    const std::string wanted = name == nullptr ? "its current set" : "a set named " + quoted(*name);
-    switch (search) {
-        case SetSearch::Found:
-            return {};
-        case SetSearch::NoFile:
-            return "cannot open the configuration file " + quoted(path);
-        case SetSearch::CutHeader:
-            return quoted(path) + " is no configuration file: it ends within its 20-byte header";
-        case SetSearch::CutRecord:
-            return quoted(path) + " is damaged: it ends within a record, before " + wanted;
-        case SetSearch::NotFound:
-            return quoted(path) + " holds no " + wanted.substr(2);
     }
     return {};
 }
@@ -99,115 +42,41 @@ class OptionReader {
         while (at_ < arguments_.size() && reading_.error.empty()) {
             readOne();
         }
+        if (reading_.error.empty() && reading_.options.listSets &&
+            reading_.options.configPath.empty()) {
+            fail(
+                "--list-sets lists the sets of the file that --config reads, so it needs "
+                "--config FILE");
+        }
         return reading_;
     }
 
   private:
     void readOne() {
         const std::string& argument = arguments_[at_++];
-        const std::string name = optionName(argument);
-        SaverOptions& options = reading_.options;
-        if (name == "root") {
-            options.place = DrawingPlace::Root;
-        } else if (name == "window") {
-            options.place = DrawingPlace::OwnWindow;
-        } else if (name == "window-id") {
-            readGivenWindow();
-        } else if (name == "delay") {
-            readDelay();
-        } else if (name == "fps" || name == "no-fps") {
-            options.showFps = name == "fps";
-        } else if (name == "help" || name == "h") {
-            options.showHelp = true;
-        } else if (name == "version") {
-            options.showVersion = true;
-        } else if (name == "config") {
-            readConfig();
-        } else if (name == "set") {
-            fail("--set names a set of the file that --config reads, so it follows --config FILE");
-        } else if (!readParameter(name, argument) && !readStandardOption(name)) {
-            fail("unknown option " + quoted(argument) + " (" + programName + " --help lists them)");
-        }
-    }
-
-    bool readParameter(const std::string& name, const std::string& argument) {
-        const ParameterOption* option = findParameterOption(name);
+        const SaverOption* option = findSaverOption(optionName(argument));
         if (option == nullptr) {
-            return false;
-        }
-        if (const std::string* text = takeValue(argument)) {
-            fail(storeParameterOption(reading_.options.parameters, *option, *text));
-        }
-        return true;
-    }
-
-    // The X options of every hack; false when the name is none of them.
-    bool readStandardOption(const std::string& name) {
-        SaverOptions& options = reading_.options;
-        if (name == "sync") {
-            options.synchronous = true;
-        } else if (name == "display") {
-            if (const std::string* text = takeValue("-display")) {
-                options.displayName = *text;
-            }
-        } else if (name == "geometry") {
-            readGeometry();
-        } else if (isOneOf(ignoredWithValue, name)) {
-            takeValue("-" + name);
-        } else if (!isOneOf(ignoredSwitches, name)) {
-            return false;
-        }
-        return true;
-    }
-
-    void readGeometry() {
-        if (const std::string* text = takeValue("-geometry")) {
-            OwnGeometry& geometry = reading_.options.geometry;
-            geometry.mask = XParseGeometry(text->c_str(), &geometry.left, &geometry.top,
-                                           &geometry.width, &geometry.height);
-            const bool zeroSize = ((geometry.mask & WidthValue) && geometry.width == 0) ||
-                                  ((geometry.mask & HeightValue) && geometry.height == 0);
-            if (geometry.mask == NoValue || zeroSize) {
-                fail(
-                    "-geometry takes WIDTHxHEIGHT+LEFT+TOP or a part of it, such as 640x480, "
-                    "not " +
-                    quoted(*text));
-            }
-        }
-    }
-
-    void readGivenWindow() {
-        if (const std::string* text = takeValue("--window-id")) {
-            if (!readWindowId(*text, reading_.options.window)) {
-                fail("--window-id takes a window id such as 0x2a00007 or 44040199, not " +
-                     quoted(*text));
-            }
-            reading_.options.place = DrawingPlace::GivenWindow;
-        }
-    }
-
-    void readDelay() {
-        if (const std::string* text = takeValue("--delay")) {
-            if (!readWhole(*text, reading_.options.delayMicroseconds, 10)) {
-                fail("--delay takes microseconds from 0 to 4294967295, not " + quoted(*text));
-            }
-        }
-    }
-
-    void readConfig() {
-        const std::string* path = takeValue("--config");
-        if (path == nullptr) {
+            fail("unknown option " + inQuotes(argument) + " (" + programName +
+                 " --help lists them)");
             return;
         }
-        const std::string* name = nullptr;
-        if (at_ < arguments_.size() && optionName(arguments_[at_]) == "set") {
-            ++at_;
-            name = takeValue("--set");
-            if (name == nullptr) {
+        TypedOption typed{argument, {}, nullptr};
+        if (option->takesValue()) {
+            const std::string* value = takeValue(argument);
+            if (value == nullptr) {
+                return;
+            }
+            typed.value = *value;
+        }
+        if (!option->companion.empty() && at_ < arguments_.size() &&
+            optionName(arguments_[at_]) == option->companion) {
+            const std::string& companionOption = arguments_[at_++];
+            typed.companion = takeValue(companionOption);
+            if (typed.companion == nullptr) {
                 return;
             }
         }
-        fail(readConfigSet(*path, name, reading_.options.parameters));
+        fail(option->apply(reading_.options, *option, typed));
     }
 
     // The argument after the option, or none after telling that it is missing.
@@ -253,19 +122,18 @@ std::string usageText() {
     return "usage: " + name + " [--root | --window-id ID | --window [--geometry GEOMETRY]]\n" +
            indent + "[--display DISPLAY] [--delay MICROSECONDS] [--fps | --no-fps]\n" + indent +
            "[--config FILE [--set NAME]] [parameter options]\n" + "       " + name +
-           " --help | --version\n"
-           "Draws the flock in a window of its own (q or Escape ends it), on the window\n"
-           "XSCREENSAVER_WINDOW names or else the root window (--root), or on the given window.\n"
-           "--delay waits between frames (default " +
-           std::to_string(defaultDelayMicroseconds) +
-           "); --fps shows the frame rate. --config reads the\n"
-           "current set, or the named one, from a configuration file of the Windows saver;\n"
-           "the options after it override its values. --sync makes every X request wait.\n"
-           "Taken as every XScreenSaver hack takes them, and changing nothing: --install,\n"
-           "--noinstall, --mono, --pair, and --visual, --bg, --fg, --xrm with their value.\n"
-           "Parameter options; a -percent one sets its parameter to that share of the\n"
-           "parameter's default, as the sliders of the settings page give them:\n" +
-           describeParameterOptions();
+           " --config FILE --list-sets\n" + "       " + name + " --help | --version\n" +
+           describeSaverOptions() +
+           "With --root it draws where XScreenSaver asks: on the window XSCREENSAVER_WINDOW\n"
+           "names, else on the virtual root a desktop names in __SWM_VROOT, else on the\n"
+           "root window. --config reads the current set, or the named one, from a\n"
+           "configuration file of the Windows saver; the options after it override its\n"
+           "values. A -percent option sets its parameter to that share of the parameter's\n"
+           "default, as the sliders of the settings page give them. Options may start with\n"
+           "one dash or two. Taken as every XScreenSaver hack takes them, and changing\n"
+           "nothing: --install, --noinstall, --mono, --pair, and --bg, --fg, --xrm with\n"
+           "their value; --visual takes a visual's class, default, best or id. In a window\n"
+           "of its own, q or Escape ends it.\n";
 }
 
 }  // namespace saver

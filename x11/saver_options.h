@@ -14,6 +14,9 @@ enum class DrawingPlace { OwnWindow, Root, GivenWindow };
 
 inline constexpr std::uint32_t defaultDelayMicroseconds = 10000;
 inline constexpr char programName[] = "flocksaver";
+inline constexpr unsigned defaultOwnWidth = 800;
+inline constexpr unsigned defaultOwnHeight = 600;
+inline constexpr char defaultOwnTitle[] = "Flock";
 
 // The place and size asked for the own window with -geometry, as XParseGeometry reads it.
 struct OwnGeometry {
@@ -33,7 +36,12 @@ struct SaverOptions {
     bool synchronous = false;  // -sync: every request waits for the server, to find a fault
     std::string displayName;   // empty for $DISPLAY
     OwnGeometry geometry;
+    std::string title = defaultOwnTitle;     // of the own window
+    std::string resourceName = programName;  // the own window's WM_CLASS name, as Xt's -name
+    bool iconic = false;                     // the own window starts as an icon
     bool showVersion = false;
+    bool listSets = false;   // list the sets of the --config file instead of a run
+    std::string configPath;  // the file --config read, empty for none
     ParameterSet parameters{};
 };
 
@@ -42,9 +50,10 @@ struct OptionsReading {
     std::string error;  // one line when the command line cannot be used, else empty
 };
 
-// Reads the arguments after the program's name, in order: a later option overrides an earlier
-// one, and --config replaces every parameter read before it. Options may start with one dash
-// or two, as XScreenSaver's hacks take them, and the options every hack takes are taken too.
+// Reads the arguments after the program's name, in order, through the option table: a later
+// option overrides an earlier one, and --config replaces every parameter read before it. Options
+// may start with one dash or two, as XScreenSaver's hacks take them, and the options every hack
+// takes are taken too.
 OptionsReading readSaverOptions(const std::vector<std::string>& arguments);
 
 // A window id as X prints it, in decimal or in hexadecimal after "0x"; none when it is not.

@@ -90,6 +90,12 @@ std::string startSaverRun(SaverRun& run, Display* display, Window window) {
         std::snprintf(text, sizeof text, "there is no window 0x%lx on the display", window);
         return text;
     }
+    if (attributes.c_class == InputOnly) {
+        char text[96];
+        std::snprintf(text, sizeof text, "window 0x%lx is an InputOnly window, which shows nothing",
+                      window);
+        return text;
+    }
     if (!run.ownWindow) {
         // Size changes and the window's end, as whoever owns the window makes them.
         XSelectInput(display, window, attributes.your_event_mask | StructureNotifyMask);

@@ -179,10 +179,14 @@ std::error_code storeParameterSet(const ParameterSet& set) {
 }
 
 std::vector<std::string> listParameterSetNames() {
+    return listParameterSetNames(configFilePath());
+}
+
+std::vector<std::string> listParameterSetNames(const std::filesystem::path& path) {
     std::vector<std::string> names;
     std::ifstream file;
     char currentName[nameFieldSize];
-    if (openPastHeader(configFilePath(), file, currentName) != SetSearch::Found) {
+    if (openPastHeader(path, file, currentName) != SetSearch::Found) {
         return names;
     }
     ParameterSet record;

@@ -49,7 +49,8 @@ std::error_code setCurrentName(const char (&name)[nameFieldSize]);
 // did, else the reason the system gave.
 std::error_code storeParameterSet(const ParameterSet& set);
 
-// The names of all complete records, in file order.
+// The names of all complete records, in file order, of the file or of the one at `path`.
 std::vector<std::string> listParameterSetNames();
+std::vector<std::string> listParameterSetNames(const std::filesystem::path& path);
 
 }  // namespace saver

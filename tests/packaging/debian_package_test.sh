@@ -40,23 +40,33 @@ done
 description=$(dpkg-deb --field "$package" Description)
 [[ $(head -n 1 <<<"$description") == *XScreenSaver* ]] || fail "the synopsis is: $description"
 [ "$(wc -l <<<"$description")" -ge 4 ] || fail "the description is: $description"
+# Installing the package alone shows Flock to no one: the description ends with the step.
+[[ $(tail -n 1 <<<"$description") == *"(see README.Debian)." ]] &&
+    [[ $(tail -n 2 <<<"$description") == *"runs flocksaver-add-to-list once"* ]] ||
+    fail "the description does not end with the per-user step: $description"
 echo "fields: $(dpkg-deb --field "$package" Package Version Depends | tr '\n' ' ')"
 
-lintian --fail-on error "$package" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
-! grep -qE '^[EW]: ' "$work/lintian" || fail "lintian: $(cat "$work/lintian")"
-echo "lintian: $(grep -c '^[EW]: ' "$work/lintian" || true) errors and warnings"
+# Every tag down to the pedantic ones, but the one that Debian's compiler flags answer: this tree
+# is built with the project's own, the package command with those of dpkg-buildflags.
+lintian -I --pedantic "$package" 2>/dev/null | grep -v ' hardening-no-fortify-functions ' \
+    >"$work/lintian" || true
+[ ! -s "$work/lintian" ] || fail "lintian: $(cat "$work/lintian")"
+echo "lintian -I --pedantic: no tag"
 
 scratch=$work/root
 dpkg -x "$package" "$scratch"
 expected="usr/bin/$program-add-to-list
 usr/libexec/xscreensaver/$program
+usr/share/doc/flocksaver/README.Debian
 usr/share/doc/flocksaver/changelog.gz
 usr/share/doc/flocksaver/copyright
 usr/share/man/man1/$program-add-to-list.1.gz
 usr/share/man/man6/$program.6.gz
 usr/share/xscreensaver/config/$program.xml"
-unpacked=$(cd "$scratch" && find . -type f | sed 's|^\./||' | sort)
+unpacked=$(cd "$scratch" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$unpacked" = "$expected" ] || fail "the package holds: $unpacked"
+grep -q '^    flocksaver-add-to-list$' "$scratch/usr/share/doc/flocksaver/README.Debian" ||
+    fail "README.Debian does not give the step: $(cat "$scratch/usr/share/doc/flocksaver/README.Debian")"
 cmp -s "$scratch/usr/share/doc/flocksaver/copyright" "$source/LICENSE" ||
     fail "the copyright file is not the licence"
 # .TH title section date source manual: the source names the program's version.

@@ -3,12 +3,32 @@
 # it, through XSCREENSAVER_WINDOW with --root (root), or with --root alone under a desktop that
 # covers the root with a virtual root of its own (vroot). Screenshots show the flock inside the
 # window, moving, and nothing drawn outside it; SIGTERM, and the window's destruction, end the
-# run cleanly.
-# Usage: drawing_test.sh SAVER TEST_WINDOW window-id|root|vroot
+# run cleanly. With --root alone and no desktop's virtual root (bare-root), it draws on the root
+# window itself.
+# Usage: drawing_test.sh SAVER TEST_WINDOW window-id|root|vroot|bare-root
 . "$(dirname "$0")/lib.sh"
 saver=$1 helper=$2 mode=$3
 
 start_private_display 1024x768
+if [ "$mode" = bare-root ]; then
+    env -u XSCREENSAVER_WINDOW "$saver" --root --total-number 200 >"$work/saver.out" \
+        2>"$work/saver.err" &
+    saver_pid=$!
+    background_pids+=("$saver_pid")
+    sleep 1.5
+    kill -0 "$saver_pid" 2>/dev/null || fail "the saver ended early: $(cat "$work/saver.err")"
+    screenshot "$work/first.png"
+    sleep 0.3
+    screenshot "$work/second.png"
+    expect_flock_colours "$work/first.png" "the root window"
+    [ "$(differing_pixels "$work/first.png" "$work/second.png")" -gt 0 ] ||
+        fail "the creatures on the root window did not move"
+    kill -TERM "$saver_pid"
+    wait_for_exit "$saver_pid" 5
+    [ "$exit_code" -eq 143 ] || fail "SIGTERM ended the saver with exit code $exit_code"
+    echo "drawing on the root window (bare-root): passed"
+    exit 0
+fi
 make_test_window "$helper" 640 480 200 150 "$([ "$mode" = vroot ] && echo vroot || echo make)"
 sleep 0.2
 screenshot "$work/before.png"

@@ -13,11 +13,12 @@ cmake --install "$build" --prefix "$target/usr" >/dev/null
 name=flocksaver
 expected="usr/bin/$name-add-to-list
 usr/libexec/xscreensaver/$name
+usr/share/doc/$name/README.Debian
 usr/share/doc/$name/copyright
 usr/share/man/man1/$name-add-to-list.1
 usr/share/man/man6/$name.6
 usr/share/xscreensaver/config/$name.xml"
-installed=$(cd "$target" && find . -type f | sed 's|^\./||' | sort)
+installed=$(cd "$target" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 fail() {
     echo "FAILED: $*" >&2
     exit 1

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The man page and --help tell the same: the synopsis keeps each option with its value on one
-# line, every option that --help lists has its paragraph in the page, and the default --help
-# prints for it is the one the paragraph writes.
+# The man page and --help, which the option table writes, tell the same: the synopsis keeps each
+# option with its value on one line, every option that --help lists has its paragraph in the
+# page, and the default --help prints for it is the one the paragraph writes.
 # Usage: man_page_test.sh SAVER MAN_PAGE
 set -euo pipefail
 # shellcheck source=../support/test_steps.sh
@@ -30,15 +30,18 @@ def tag(paragraph):
 def names(option, text):
     return re.search(re.escape(option) + r"(?![\w-])", text) is not None
 problems = []
-for option, default in re.findall(r"^  (--[a-z-]+) \S+  \(default ([^)]+)\)$", help_text, re.M):
-    found = [p for p in paragraphs if names(option, tag(p))]
+listed = re.findall(r"^  (--[a-z-]+)(?: \S+)? +.*?(?: \(default ([^)]+)\))?$", help_text, re.M)
+if len(listed) < 30:
+    problems.append(f"--help lists only {len(listed)} options")
+for option, default in listed:
+    found = [p for p in paragraphs if names(option, tag(p)) and "SYNOPSIS" not in p]
     if not found:
         problems.append(f"{option} has no paragraph")
-    elif not re.search(r"(?<![\d.])" + re.escape(default) + r"(?![\d])", found[0]):
+    elif default and not re.search(r"(?<![\w.])" + re.escape(default) + r"(?![\w])", found[0]):
         problems.append(f"{option}: --help says {default}, the page: {found[0].strip()[:160]}")
     else:
-        print(f"{option}: default {default} in both")
-for option in sorted(set(re.findall(r"\[(--[a-z-]+)", help_text.split("Draws")[0]))):
+        print(f"{option}: a paragraph" + (f", default {default} in both" if default else ""))
+for option in sorted(set(re.findall(r"\[(--[a-z-]+)", help_text.split("\n  --")[0]))):
     if not any(names(option, tag(p)) for p in paragraphs):
         problems.append(f"{option} of the usage has no paragraph")
 if problems:

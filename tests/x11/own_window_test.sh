@@ -7,7 +7,8 @@ saver=$1 helper=$2
 
 start_private_display 1280x1024
 
-# Starts the saver and sets flock_window to its window's id.
+# Starts the saver and sets flock_window to its window's id; TITLE, if set, is the title the
+# window has instead of Flock.
 start_own_window() {
     start_program own "$saver" "$@"
     own_pid=$pid
@@ -15,11 +16,42 @@ start_own_window() {
     flock_window=
     until [ -n "$flock_window" ]; do
         tries=$((tries + 1))
-        [ $tries -le 100 ] || fail "no window titled Flock appeared"
+        [ $tries -le 100 ] || fail "no window titled ${TITLE:-Flock} appeared"
         sleep 0.05
-        flock_window=$(xdotool search --onlyvisible --name '^Flock$' 2>/dev/null | head -n 1 || true)
+        flock_window=$(xdotool search --onlyvisible --name "^${TITLE:-Flock}\$" 2>/dev/null |
+            head -n 1 || true)
     done
 }
+
+# Ends the own window's run with q.
+end_own_window() {
+    xdotool windowfocus --sync "$flock_window" key q
+    wait_for_exit "$own_pid" 5
+}
+
+# The place counts from the screen's right edge when negative, and Xt's options name the window.
+TITLE="Mein Schwarm" start_own_window --geometry 300x200-10+20 --title "Mein Schwarm" --name swarm \
+    --iconic
+place=$(xwininfo -id "$flock_window" | awk '/Absolute upper-left X/ { x = $NF }
+    /Absolute upper-left Y/ { y = $NF } END { print x "," y }')
+[ "$place" = "970,20" ] || fail "300x200-10+20 on 1280 columns put the window at $place, not 970,20"
+properties=$(xprop -id "$flock_window" WM_CLASS WM_HINTS)
+grep -qF 'WM_CLASS(STRING) = "swarm", "Flock"' <<<"$properties" &&
+    grep -qF 'Iconic State' <<<"$properties" || fail "-name and -iconic gave: $properties"
+end_own_window
+echo "-geometry 300x200-10+20 at $place, -title, -name and -iconic: passed"
+
+# A window that changes one side only: the world takes the new shape. Each new part lies beyond
+# the first pixmap of 800 by 600, so a creature there shows the pixmap and the world resized.
+for change in "1200 600 400x600+800+0" "800 1000 800x400+0+600"; do
+    read -r new_width new_height new_part <<<"$change"
+    start_own_window --total-number 300
+    sleep 0.5
+    xdotool windowsize --sync "$flock_window" "$new_width" "$new_height"
+    wait_for_creature_in "$new_part" 10 "no creature in the new part $new_part of ${new_width}x$new_height"
+    end_own_window
+    echo "a resize to ${new_width}x$new_height: the flock in $new_part"
+done
 
 for ending in q Escape close; do
     start_own_window

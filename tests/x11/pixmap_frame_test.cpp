@@ -148,6 +148,32 @@ TEST_F(PixmapFrameTest, OneCreature) {
     }
 }
 
+// The frame rate's lines, as --fps shows them, are white in the bottom-left corner and nowhere
+// else: the bottom 60 rows of the left 200 columns hold two lines of its 18-pixel font.
+TEST_F(PixmapFrameTest, TheFrameRateIsDrawnAtTheBottomLeft) {
+    buffer.overlay = {"FPS: 39.4", "Load: 1.6%"};
+    PixmapFrame target(buffer);
+    target.clearBackBuffer();
+    target.presentBackBuffer();
+    XImage* image = readPixmap();
+    ASSERT_NE(image, nullptr);
+    const Box corner{0, int(height) - 60, 199, int(height) - 1};
+    int whiteInside = 0;
+    int whiteOutside = 0;
+    for (int y = 0; y < int(height); ++y) {
+        for (int x = 0; x < int(width); ++x) {
+            if (XGetPixel(image, x, y) == buffer.white) {
+                const bool inside =
+                    x >= corner.left && x <= corner.right && y >= corner.top && y <= corner.bottom;
+                ++(inside ? whiteInside : whiteOutside);
+            }
+        }
+    }
+    XDestroyImage(image);
+    EXPECT_GT(whiteInside, 50) << "the lines' letters";
+    EXPECT_EQ(whiteOutside, 0);
+}
+
 TEST_F(PixmapFrameTest, TheGreyIsThatOfTheWindowsSaver) {
     XColor grey{};
     grey.pixel = buffer.grey;

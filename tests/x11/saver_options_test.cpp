@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <clocale>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -266,6 +267,27 @@ TEST_F(ConfigOption, ACutRecordIsDamage) {
     EXPECT_EQ(bytesOf(before.options.parameters), bytesOf(first));
 }
 
+// Names stored by Windows in Windows-1252 and typed in UTF-8, as in most Linux terminals.
+TEST_F(ConfigOption, FindsANameTypedInTheLocalesEncoding) {
+    const ParameterSet summer = makeSet("\xC9t\xE9", 5);
+    const ParameterSet swarm = makeSet("Sch\xF6ner Schwarm", 7);
+    storeParameterSet(summer);
+    storeParameterSet(swarm);
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    const OptionsReading found = read({"--config", "FILE", "--set", "\u00C9t\u00E9"});
+    const OptionsReading other = read({"--config", "FILE", "--set", "Sch\u00F6ner Schwarm"});
+    const OptionsReading raw = read({"--config", "FILE", "--set", "\xC9t\xE9"});
+    std::setlocale(LC_CTYPE, "C");
+    EXPECT_EQ(found.error, "");
+    EXPECT_EQ(bytesOf(found.options.parameters), bytesOf(summer));
+    EXPECT_EQ(other.error, "");
+    EXPECT_EQ(bytesOf(other.options.parameters), bytesOf(swarm));
+    EXPECT_EQ(raw.error,
+              "--set \"\xC9t\xE9\": the name cannot be put from the locale's encoding into "
+              "Windows-1252, the code page of set names")
+        << "the stored bytes are no UTF-8";
+}
+
 TEST_F(ConfigOption, SetsThatCannotBeRead) {
     struct Case {
         const char* label;
@@ -277,10 +299,10 @@ TEST_F(ConfigOption, SetsThatCannotBeRead) {
         {"no such name", {"--config", "FILE", "--set", "Calm"}, " holds no set named \"Calm\""},
         {"a name longer than the field",
          {"--config", "FILE", "--set", "twenty-one characters"},
-         " holds no set named \"twenty-one characters\": names have at most 19 characters"},
+         " holds no set named \"twenty-one characters\": a name is at most 19 characters long"},
         {"a name that fills the field",
          {"--config", "FILE", "--set", "twenty characters!!!"},
-         " holds no set named \"twenty characters!!!\": names have at most 19 characters"},
+         " holds no set named \"twenty characters!!!\": a name is at most 19 characters long"},
         {"set without its name", {"--config", "FILE", "--set"}, "--set needs a value"},
         {"config without its file", {"--config"}, "--config needs a value"},
     };

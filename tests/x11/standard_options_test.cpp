@@ -125,6 +125,51 @@ TEST(StandardOptions, AreTakenAsHacksTakeThem) {
     EXPECT_EQ(geometry.top, 20);
 }
 
+// Xt's options, which stock hacks take through Xt, and the visuals they name.
+TEST(StandardOptions, TakesXtsOptionsAndTheVisualsHacksName) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> arguments;
+        const char* title;
+        const char* resourceName;
+        bool iconic;
+        bool synchronous;
+    };
+    const Case cases[] = {
+        {"none", {}, "Flock", "flocksaver", false, false},
+        {"-title", {"-title", "Mein Schwarm"}, "Mein Schwarm", "flocksaver", false, false},
+        {"-name", {"--name", "swarm"}, "Flock", "swarm", false, false},
+        {"-iconic", {"-iconic"}, "Flock", "flocksaver", true, false},
+        {"-synchronous", {"-synchronous"}, "Flock", "flocksaver", false, true},
+        {"a visual class, in any case",
+         {"-visual", "TrueColor"},
+         "Flock",
+         "flocksaver",
+         false,
+         false},
+        {"the grey class as British",
+         {"-visual", "GreyScale"},
+         "Flock",
+         "flocksaver",
+         false,
+         false},
+        {"best", {"-visual", "best"}, "Flock", "flocksaver", false, false},
+        {"a visual id", {"-visual", "0x21"}, "Flock", "flocksaver", false, false},
+        {"a visual id in decimal", {"-visual", "33"}, "Flock", "flocksaver", false, false},
+    };
+    for (const Case& c : cases) {
+        const OptionsReading reading = readSaverOptions(c.arguments);
+        EXPECT_EQ(reading.error, "") << c.label;
+        EXPECT_EQ(reading.options.title, c.title) << c.label;
+        EXPECT_EQ(reading.options.resourceName, c.resourceName) << c.label;
+        EXPECT_EQ(reading.options.iconic, c.iconic) << c.label;
+        EXPECT_EQ(reading.options.synchronous, c.synchronous) << c.label;
+    }
+    EXPECT_EQ(readSaverOptions({"-visual", "TrueColour"}).error,
+              "-visual takes default, best, mono, gray, color, a visual class such as TrueColor or "
+              "a visual id, not \"TrueColour\"");
+}
+
 TEST(FrameRate, LinesAsHacksShowThem) {
     EXPECT_EQ(frameRateLines(394, 10.0, 0.16),
               (std::vector<std::string>{"FPS: 39.4", "Load: 1.6%"}));

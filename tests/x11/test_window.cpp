@@ -4,6 +4,9 @@
 //                                            in hexadecimal and keeps it until it is killed
 //   test_window vroot WIDTH HEIGHT LEFT TOP  the same window, which names itself in __SWM_VROOT
 //                                            as a desktop's virtual root does
+//   test_window input-only WIDTH HEIGHT LEFT TOP
+//                                            the same place as an InputOnly window, which
+//                                            takes input and shows nothing
 //   test_window delete ID                    asks the window to close, as a window manager's
 //                                            close button does (WM_DELETE_WINDOW)
 #include <X11/Xatom.h>
@@ -16,6 +19,23 @@
 #include <string>
 
 namespace {
+
+// An InputOnly window has no background and gets no Expose: mapped, it is there once the server
+// has the requests.
+int makeInputOnlyWindow(Display* display, int width, int height, int left, int top) {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    const Window window = XCreateWindow(display, DefaultRootWindow(display), left, top,
+                                        unsigned(width), unsigned(height), 0, 0, InputOnly,
+                                        CopyFromParent, CWOverrideRedirect, &attributes);
+    XMapWindow(display, window);
+    XSync(display, False);
+    std::printf("0x%lx\n", window);
+    std::fflush(stdout);
+    for (XEvent event;;) {
+        XNextEvent(display, &event);
+    }
+}
 
 int makeWindow(Display* display, int width, int height, int left, int top, bool virtualRoot) {
     const int screen = DefaultScreen(display);
@@ -71,13 +91,17 @@ int main(int argc, char** argv) {
     int code = 2;
     const bool make = argc == 6 && std::strcmp(argv[1], "make") == 0;
     const bool vroot = argc == 6 && std::strcmp(argv[1], "vroot") == 0;
-    if (make || vroot) {
+    const bool inputOnly = argc == 6 && std::strcmp(argv[1], "input-only") == 0;
+    if (inputOnly) {
+        code = makeInputOnlyWindow(display, std::atoi(argv[2]), std::atoi(argv[3]),
+                                   std::atoi(argv[4]), std::atoi(argv[5]));
+    } else if (make || vroot) {
         code = makeWindow(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
                           std::atoi(argv[5]), vroot);
     } else if (argc == 3 && std::strcmp(argv[1], "delete") == 0) {
         code = askToClose(display, Window(std::strtoul(argv[2], nullptr, 0)));
     } else {
-        std::fprintf(stderr, "usage: test_window make|vroot W H LEFT TOP | delete ID\n");
+        std::fprintf(stderr, "usage: test_window make|vroot|input-only W H LEFT TOP | delete ID\n");
     }
     XCloseDisplay(display);
     return code;
