@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "option_values.h"
+
 namespace saver {
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <X11/Xlib.h>
 
-#include "saver_options.h"
+#include "saver_settings.h"
 
 namespace saver {
 

@@ -20,6 +20,16 @@ namespace saver {
 
 namespace {
 
+// X keeps ids in 29 bits.
+constexpr unsigned long largestWindowId = 0x1FFFFFFF;
+
+template <typename Number>
+bool readWhole(std::string_view text, Number& value, int base) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, base);
+    return !text.empty() && error == std::errc{} && stop == end;
+}
+
 // X keeps a window's size and place in 16 bits, its width and height at most this.
 constexpr std::uint64_t largestWindowSide = 32767;
 
@@ -190,6 +200,17 @@ std::string storeParameterOption(SaverOptions& options, const SaverOption& optio
     options.parameters.*parameter.floatField =
         static_cast<float>(double(defaults.*parameter.floatField) * *percent / 100.0);
     return {};
+}
+
+bool readWindowId(const std::string& text, unsigned long& id) {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::string_view digits = hex ? std::string_view(text).substr(2) : std::string_view(text);
+    unsigned long value = 0;
+    if (!readWhole(digits, value, hex ? 16 : 10) || value == 0 || value > largestWindowId) {
+        return false;
+    }
+    id = value;
+    return true;
 }
 
 }  // namespace saver

@@ -2,9 +2,12 @@
 
 #include <string>
 
-#include "option_table.h"
+#include "option_record.h"
 
 namespace saver {
+
+// A window id as X prints it, in decimal or in hexadecimal after "0x"; none when it is not.
+bool readWindowId(const std::string& text, unsigned long& id);
 
 // The options whose values need reading, as the option table calls them. Each returns the one
 // line that tells why the value cannot be used, naming the option as it was typed, else empty.

@@ -2,24 +2,12 @@
 // --help prints from it.
 #include "saver_options.h"
 
-#include <charconv>
-
 #include "config/parameter_text.h"
 #include "option_table.h"
 
 namespace saver {
 
 namespace {
-
-// X keeps ids in 29 bits.
-constexpr unsigned long largestWindowId = 0x1FFFFFFF;
-
-template <typename Number>
-bool readWhole(std::string_view text, Number& value, int base) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value, base);
-    return !text.empty() && error == std::errc{} && stop == end;
-}
 
 // The option's name without its dashes, or empty when the argument is no option.
 std::string optionName(const std::string& argument) {
@@ -100,17 +88,6 @@ class OptionReader {
 };
 
 }  // namespace
-
-bool readWindowId(const std::string& text, unsigned long& id) {
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const std::string_view digits = hex ? std::string_view(text).substr(2) : std::string_view(text);
-    unsigned long value = 0;
-    if (!readWhole(digits, value, hex ? 16 : 10) || value == 0 || value > largestWindowId) {
-        return false;
-    }
-    id = value;
-    return true;
-}
 
 OptionsReading readSaverOptions(const std::vector<std::string>& arguments) {
     return OptionReader(arguments).readAll();

@@ -1,49 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "config/parameter_set.h"
+#include "saver_settings.h"
 
 namespace saver {
-
-// Where the saver draws: a top-level window of its own, the window XScreenSaver names (else the
-// root window), or a given window.
-enum class DrawingPlace { OwnWindow, Root, GivenWindow };
-
-inline constexpr std::uint32_t defaultDelayMicroseconds = 10000;
-inline constexpr char programName[] = "flocksaver";
-inline constexpr unsigned defaultOwnWidth = 800;
-inline constexpr unsigned defaultOwnHeight = 600;
-inline constexpr char defaultOwnTitle[] = "Flock";
-
-// The place and size asked for the own window with -geometry, as XParseGeometry reads it.
-struct OwnGeometry {
-    int mask = 0;  // which of the values were given, and XNegative or YNegative
-    int left = 0;
-    int top = 0;
-    unsigned width = 0;
-    unsigned height = 0;
-};
-
-struct SaverOptions {
-    DrawingPlace place = DrawingPlace::OwnWindow;
-    unsigned long window = 0;  // the given window's id
-    std::uint32_t delayMicroseconds = defaultDelayMicroseconds;
-    bool showFps = false;
-    bool showHelp = false;
-    bool synchronous = false;  // -sync: every request waits for the server, to find a fault
-    std::string displayName;   // empty for $DISPLAY
-    OwnGeometry geometry;
-    std::string title = defaultOwnTitle;     // of the own window
-    std::string resourceName = programName;  // the own window's WM_CLASS name, as Xt's -name
-    bool iconic = false;                     // the own window starts as an icon
-    bool showVersion = false;
-    bool listSets = false;   // list the sets of the --config file instead of a run
-    std::string configPath;  // the file --config read, empty for none
-    ParameterSet parameters{};
-};
 
 struct OptionsReading {
     SaverOptions options;
@@ -55,9 +17,6 @@ struct OptionsReading {
 // may start with one dash or two, as XScreenSaver's hacks take them, and the options every hack
 // takes are taken too.
 OptionsReading readSaverOptions(const std::vector<std::string>& arguments);
-
-// A window id as X prints it, in decimal or in hexadecimal after "0x"; none when it is not.
-bool readWindowId(const std::string& text, unsigned long& id);
 
 std::string usageText();
 

@@ -6,7 +6,7 @@
 
 #include "frame_rate.h"
 #include "pixmap_buffer.h"
-#include "saver_options.h"
+#include "saver_settings.h"
 
 namespace saver {
 

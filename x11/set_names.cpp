@@ -10,7 +10,7 @@
 
 #include "config/config_file.h"
 #include "config/parameter_text.h"
-#include "saver_options.h"
+#include "saver_settings.h"
 
 namespace saver {
 

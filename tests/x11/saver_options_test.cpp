@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/config_file.h"
+#include "option_values.h"
 #include "support/config_records.h"
 #include "support/temp_folder.h"
 
