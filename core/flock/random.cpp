@@ -3,16 +3,20 @@
 namespace saver {
 
 namespace {
-std::uint32_t randomState = 1;
+std::uint32_t state = 1;
 }
 
 void srand(std::uint32_t seed) {
-    randomState = seed;
+    state = seed;
 }
 
 int rand() {
-    randomState = randomState * 214013u + 2531011u;
-    return static_cast<int>((randomState >> 16) & 0x7FFFu);
+    state = state * 214013u + 2531011u;
+    return static_cast<int>((state >> 16) & 0x7FFFu);
+}
+
+std::uint32_t randomState() {
+    return state;
 }
 
 }  // namespace saver
