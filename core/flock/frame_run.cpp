@@ -88,25 +88,37 @@ void abandonFrame() {
     frame.running = false;
 }
 
-bool fitFlockToMemory(std::size_t spareBytes) {
-    bool whole = true;
-    for (;;) {
-        try {
-            if (prepareFrameStorage() && reserveCopies()) {
-                // Called rather than a new-expression, which the compiler may leave out.
-                ::operator delete(::operator new(spareBytes));
-                return whole;
-            }
-        } catch (const std::bad_alloc&) {
-        }
-        if (flock.empty()) {
-            return false;
-        }
-        // An eighth at a time: the flock keeps most of what memory allows, and a few steps reach
-        // it from a flock that took all memory.
-        whole = false;
-        resizeFlock(static_cast<std::uint32_t>(flock.size() - flock.size() / 8 - 1));
+bool fitFlockToMemoryStep(std::size_t spareBytes) {
+    if (flock.empty()) {
+        return true;
     }
+    try {
+        // Blocks no larger than the frame's storage takes, a copy of each creature and a place
+        // of two floats and two indices for each, asked for and given back untouched, which
+        // costs next to nothing: a flock far too large is cut without building for it.
+        const std::size_t count = flock.size();
+        ::operator delete(::operator new(count * sizeof(Creature)));
+        ::operator delete(::operator new(count*(2 * sizeof(float) + 2 * sizeof(std::uint32_t))));
+        if (prepareFrameStorage() && reserveCopies()) {
+            // Called rather than a new-expression, which the compiler may leave out.
+            ::operator delete(::operator new(spareBytes));
+            return true;
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    // An eighth at a time: the flock keeps most of what memory allows, and a few steps reach it
+    // from a flock that took all memory.
+    resizeFlock(static_cast<std::uint32_t>(flock.size() - flock.size() / 8 - 1));
+    return flock.empty();
+}
+
+bool stepFlockBuild(FlockBuild& build, std::size_t spareBytes) {
+    if (!build.made) {
+        build.made = bringFlockToward(creaturesMadePerBatch);
+    } else if (!build.fitted) {
+        build.fitted = fitFlockToMemoryStep(spareBytes);
+    }
+    return build.fitted;
 }
 
 }  // namespace saver

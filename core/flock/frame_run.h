@@ -31,7 +31,19 @@ void abandonFrame();
 // Makes the storage of a frame stepped in batches for the flock as it stands, and checks that
 // `spareBytes` more can be had beside it for what the front end has still to make. While memory
 // does not allow both, creatures are dropped from the end, so that a flock grown until memory
-// ran out is still shown. Returns false when creatures had to go.
-bool fitFlockToMemory(std::size_t spareBytes);
+// ran out is still shown. Done in steps, so that a front end can answer between them: each
+// call tries once, or drops an eighth of the flock, and returns true once the flock fits (or is
+// empty).
+bool fitFlockToMemoryStep(std::size_t spareBytes);
+
+// A run's flock made a batch at a time (bringFlockToward), then fitted to memory a step at a
+// time, before its first frame.
+struct FlockBuild {
+    bool made = false;
+    bool fitted = false;
+};
+// One step of the build, each a few milliseconds of making creatures or one fitting step;
+// returns true once the flock is fitted and its frames can begin.
+bool stepFlockBuild(FlockBuild& build, std::size_t spareBytes);
 
 }  // namespace saver

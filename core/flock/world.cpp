@@ -48,7 +48,13 @@ bool bringFlockToward(std::size_t mostChanged) {
     } else if (wanted < size && size - wanted > mostChanged) {
         next = size - mostChanged;
     }
-    return !resizeFlock(static_cast<std::uint32_t>(next)) || next == wanted;
+    if (!resizeFlock(static_cast<std::uint32_t>(next))) {
+        // Memory is full: an eighth goes back at once, so that the front end has room to go on
+        // answering until the flock is fitted to memory.
+        resizeFlock(static_cast<std::uint32_t>(flock.size() - flock.size() / 8));
+        return true;
+    }
+    return next == wanted;
 }
 
 void initWorld(std::int32_t width, std::int32_t height) {

@@ -31,7 +31,8 @@ void initWorld(std::int32_t width, std::int32_t height);
 // everything but the flock's size, then the flock brought at most `mostChanged` creatures
 // nearer the configured size at each call. A build left off keeps the creatures made so far,
 // and the next one goes on from there. Returns true once the flock has that size, or once
-// memory ran out while it grew.
+// memory ran out while it grew: an eighth of the flock is then given back at once, to leave
+// room for what the front end does until the flock is fitted (fitFlockToMemoryStep).
 void setUpWorld(std::int32_t width, std::int32_t height);
 bool bringFlockToward(std::size_t mostChanged);
 
