@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A Total number larger than memory can hold, 10^8 and 2^31 - 1: /s shows its window at once,
 # makes the flock after it, keeps what it can step and draw, and a key ends the run within two
-# seconds while the flock is being made and while it flies.
-# Usage: huge_flock_test.sh FLOCK_SCR
+# seconds while the flock is being made and while it flies; /p ends within two seconds of its
+# host's window being destroyed.
+# Usage: huge_flock_test.sh FLOCK_SCR SETTINGS_HOST
 . "$(dirname "$0")/lib.sh"
 # What the Totals above show is the 32-bit saver meeting the end of its 2 GiB of address space.
 # A 64-bit build (scripts/wine.sh) would grow the flock into the machine's whole memory, so
@@ -54,4 +55,10 @@ for total in "${totals[@]}"; do
     start_full_screen
     sleep 8
     end_by_key "while the flock flies"
+    start_program "$2" preview "$(windows_path "$saver")" 4000
+    wait_for_exit "$pid" 60
+    ended=$(tr -d '\r' <"$work/output.txt" | sed -n 's/^ended \([0-9]*\) ms after its host window$/\1/p')
+    [ -n "$ended" ] || fail "$total: /p did not end: $(cat "$work/output.txt")"
+    [ "$ended" -le 2000 ] || fail "$total: /p ended $ended ms after its host window"
+    echo "total $total, /p: ended $ended ms after its host window"
 done
