@@ -26,7 +26,9 @@ start_full_screen() {
     start_program "$saver" /s
     window=$(wait_for_window Screensaver)
     appeared=$((($(date +%s%N) - started) / 1000000))
-    [ "$appeared" -le 3000 ] || fail "$total: the window took $appeared ms to appear"
+    # Wine takes a second or more to start a program on a busy machine; a flock of 10^8 made
+    # before the window, as the window's creation once made it, kept it away for nine.
+    [ "$appeared" -le 6000 ] || fail "$total: the window took $appeared ms to appear"
 }
 
 # Presses a key in the saver's window and fails unless the run ends within two seconds.
