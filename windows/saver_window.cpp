@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "back_buffer.h"
-#include "flock/frame_step.h"
+#include "flock/frame_run.h"
 #include "flock/world.h"
 #include "message_box.h"
 #include "res/resource_ids.h"
@@ -80,7 +80,27 @@ bool canShowPreview(HWND parent) {
     return topLevel != nullptr && GetAncestor(topLevel, GA_PARENT) == GetDesktopWindow();
 }
 
-// Never waits: a pending message is always handled first, and an empty queue means a frame.
+
+// What memory must keep free beside the flock and the frame's storage: the back buffer, at four
+// bytes a pixel, and room for the system to show the window and draw into it.
+std::size_t spareBytesForWindow(int width, int height) {
+    constexpr std::size_t systemRoom = std::size_t(32) << 20;
+    return std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)) * 4 + systemRoom;
+}
+
+// The run's flock is made and fitted to memory in the loop, after the window has appeared, and a
+// frame is stepped a batch at a time, so that a message waits no longer than a batch.
+FlockBuild flockBuild;
+std::size_t spareBytes = 0;
+
+void stepSaverRun(FrameTarget& frame) {
+    if (stepFlockBuild(flockBuild, spareBytes)) {
+        stepFrameBatch(frame);
+    }
+}
+
+// Never waits: a pending message is always handled first, and an empty queue means a step of
+// the flock's making or of a frame.
 int runMessageLoop(HWND window, HWND parent) {
     BackBufferFrame frame(window);
     MSG message;
@@ -91,7 +111,7 @@ int runMessageLoop(HWND window, HWND parent) {
             }
             DispatchMessageA(&message);
         } else if (!previewWindowGone(parent)) {
-            runFrame(frame);
+            stepSaverRun(frame);
         } else if (IsWindow(window)) {
             closeSaver(window);
         } else {
@@ -101,17 +121,11 @@ int runMessageLoop(HWND window, HWND parent) {
     }
 }
 
-// What memory must keep free beside the flock and the frame's storage: the back buffer, at four
-// bytes a pixel, and room for the system to show the window and draw into it.
-std::size_t spareBytesForWindow(int width, int height) {
-    constexpr std::size_t systemRoom = std::size_t(32) << 20;
-    return std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)) * 4 + systemRoom;
-}
-
 LRESULT startSaverRun(const CREATESTRUCTA& creation) {
-    initWorld(creation.cx, creation.cy);
-    // A flock that took all memory keeps what can still be stepped and drawn.
-    fitFlockToMemory(spareBytesForWindow(creation.cx, creation.cy));
+    abandonFrame();
+    setUpWorld(creation.cx, creation.cy);
+    flockBuild = FlockBuild{};
+    spareBytes = spareBytesForWindow(creation.cx, creation.cy);
     createCreatureBrush();
     mouseMovesToIgnore = 2;
     windowClosing = false;
@@ -119,7 +133,16 @@ LRESULT startSaverRun(const CREATESTRUCTA& creation) {
     return 0;
 }
 
+LRESULT resizeSaver(HWND window, LPARAM size) {
+    // The frame in progress was drawn into the back buffer about to be made anew.
+    abandonFrame();
+    resizeBackBuffer(window, LOWORD(size), HIWORD(size));
+    return 0;
+}
+
 LRESULT endSaverRun() {
+    // The flock outlives the run, as the last frame shown left it.
+    abandonFrame();
     windowClosing = true;
     releaseDrawingObjects();
     PostQuitMessage(0);
@@ -200,8 +223,7 @@ LRESULT CALLBACK saverWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         case WM_CREATE:
             return startSaverRun(*reinterpret_cast<const CREATESTRUCTA*>(lParam));
         case WM_SIZE:
-            resizeBackBuffer(window, LOWORD(lParam), HIWORD(lParam));
-            return 0;
+            return resizeSaver(window, lParam);
         case WM_DESTROY:
             return endSaverRun();
         case WM_KEYUP:

@@ -4,10 +4,15 @@
 #include <X11/keysym.h>
 #include <sys/select.h>
 
+#include <cstdint>
 #include <cstdio>
 
+#include "config/parameter_set.h"
 #include "drawing_window.h"
+#include "creatures/flock.h"
+#include "flock/frame_run.h"
 #include "flock/world.h"
+#include "memory_budget.h"
 #include "run_ending.h"
 
 namespace saver {
@@ -25,6 +30,7 @@ bool isEndingKey(XKeyEvent& key) {
 // preview), so the world takes the window's new shape rather than keeping the first one.
 void resizeOnChange(SaverRun& run, const XConfigureEvent& change) {
     if (change.width != run.buffer.width || change.height != run.buffer.height) {
+        abandonFrame();
         resizeWorld(change.width, change.height);
         resizePixmapBuffer(run.buffer, change.width, change.height);
     }
@@ -48,6 +54,7 @@ void waitBetweenFrames(Display* display, std::uint32_t delayMicroseconds) {
 // Frames and events until something ends the run; the exit code.
 int loopSaverRun(SaverRun& run, std::uint32_t delayMicroseconds) {
     Display* display = run.buffer.display;
+    SteadyClock::time_point frameStart = SteadyClock::now();
     for (;;) {
         while (XPending(display) > 0) {
             XEvent event;
@@ -59,12 +66,14 @@ int loopSaverRun(SaverRun& run, std::uint32_t delayMicroseconds) {
         if (endRequested()) {
             return 0;
         }
-        const SteadyClock::time_point frameStart = SteadyClock::now();
-        runSaverFrame(run);
+        if (!frameInProgress()) {
+            frameStart = SteadyClock::now();
+        }
+        const bool frameEnded = stepSaverRun(run);
         // Waiting for the server keeps it in step at a delay of 0 and brings an error about
-        // the window before the next frame.
+        // the window before the next batch.
         XSync(display, False);
-        if (run.showFps) {
+        if (frameEnded && run.showFps) {
             const SteadyClock::time_point frameEnd = SteadyClock::now();
             countFrame(run.frameRate, frameEnd - frameStart, frameEnd, run.buffer.overlay);
         }
@@ -75,7 +84,20 @@ int loopSaverRun(SaverRun& run, std::uint32_t delayMicroseconds) {
         if (windowVanished()) {
             return 0;
         }
-        waitBetweenFrames(display, delayMicroseconds);
+        if (frameEnded) {
+            waitBetweenFrames(display, delayMicroseconds);
+        }
+    }
+}
+
+// Says once that memory did not hold the flock asked for, and how many it holds.
+void tellWhereTheFlockWasCut() {
+    const std::int32_t asked = currentParameters.totalNumber;
+    if (asked > 0 && flock.size() < std::size_t(asked)) {
+        std::fprintf(
+            stderr,
+            "%s: memory holds %zu creatures, not the %d asked for; the flock is cut to %zu\n",
+            programName, flock.size(), int(asked), flock.size());
     }
 }
 
@@ -104,15 +126,29 @@ std::string startSaverRun(SaverRun& run, Display* display, Window window) {
     if (!error.empty()) {
         return error;
     }
-    initWorld(attributes.width, attributes.height);
+    abandonFrame();
+    setUpWorld(attributes.width, attributes.height);
+    run.flockBuild = FlockBuild{};
     resizePixmapBuffer(run.buffer, attributes.width, attributes.height);
     run.frameRate.since = SteadyClock::now();
     return {};
 }
 
-void runSaverFrame(SaverRun& run) {
+bool stepSaverRun(SaverRun& run) {
+    if (!run.flockBuild.fitted) {
+        if (stepFlockBuild(run.flockBuild, spareBytesForX)) {
+            tellWhereTheFlockWasCut();
+        }
+        return false;
+    }
     PixmapFrame target(run.buffer);
-    runFrame(target);
+    stepFrameBatch(target);
+    return !frameInProgress();
+}
+
+void runSaverFrame(SaverRun& run) {
+    while (!stepSaverRun(run)) {
+    }
 }
 
 bool handleSaverEvent(SaverRun& run, XEvent& event) {
@@ -140,6 +176,7 @@ void endSaverRun(SaverRun& run) {
 
 int runSaver(const SaverOptions& options) {
     watchForEnding();
+    limitMemoryToBudget();
     const char* name = options.displayName.empty() ? nullptr : options.displayName.c_str();
     Display* display = XOpenDisplay(name);
     if (display == nullptr) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "flock/frame_run.h"
 #include "frame_rate.h"
 #include "pixmap_buffer.h"
 #include "saver_settings.h"
@@ -17,13 +18,20 @@ struct SaverRun {
     PixmapBuffer buffer;
     bool showFps = false;
     FrameRateMeter frameRate;
+    FlockBuild flockBuild;
 };
 
-// Sets the world up for the window's size, brings the flock to the configured size and makes
-// the drawing objects. Returns why it could not, else empty.
+// Sets the world up for the window's size and makes the drawing objects; the flock is made by
+// the run's first steps. Returns why it could not, else empty.
 std::string startSaverRun(SaverRun& run, Display* display, Window window);
 
-// One frame of the flock, drawn and presented to the window.
+// One short step of the run: a batch of the flock's making (the flock then fitted to memory, and
+// a line on standard error when it had to be cut), or a batch of the frame in progress, which
+// the frame's last batch presents to the window. Returns true when the step ended a frame, shown
+// or left out for want of memory.
+bool stepSaverRun(SaverRun& run);
+
+// The flock made whole, then one frame of it, drawn and presented to the window.
 void runSaverFrame(SaverRun& run);
 
 // Handles one event; false when it ends the run.

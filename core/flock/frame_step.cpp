@@ -40,15 +40,6 @@ void buildScratch() {
     scratch.queue.reserve(flock.size());
 }
 
-bool prepareScratch() {
-    try {
-        buildScratch();
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
-}
-
 // Perceives and steers creature `index`, which takes `wanted` nearest others when it panics;
 // returns its target speed. The search tells the mood and, nearly always, the nearest others;
 // where it cannot, the neighbour queue is filled and decides, as in the plain steps.
@@ -74,41 +65,34 @@ float perceiveAndSteer(std::size_t index, std::size_t wanted) {
 void runFrame(FrameTarget& target) {
     const std::uint32_t now = tickCount();
     const std::uint32_t dt = now - world.lastTick;
-    if (!prepareScratch()) {
+    if (!prepareFrameStorage()) {
         // Without the storage the frame is left out; the time base stays, so the next frame
         // makes up the elapsed time.
         return;
     }
     target.clearBackBuffer();
+    stepCreatures(0, scratch.search.size(), dt, target);
+    target.presentBackBuffer();
+    world.lastTick = now;
+}
+
+bool prepareFrameStorage() {
+    try {
+        buildScratch();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void stepCreatures(std::size_t first, std::size_t end, std::uint32_t dt, FrameTarget& target) {
     const std::size_t wanted = std::size_t(neighboursToTake(scratch.search.size() - 1));
-    for (std::size_t index = 0; index < scratch.search.size(); ++index) {
+    for (std::size_t index = first; index < end; ++index) {
         Creature& creature = scratch.search.creature(index);
         const float targetSpeed = perceiveAndSteer(index, wanted);
         const StepVector step = moveCreature(creature, targetSpeed, dt);
         scratch.search.moved(index);
         target.drawCreature(creature.x, creature.y, step.stepX, step.stepY);
-    }
-    target.presentBackBuffer();
-    world.lastTick = now;
-}
-
-bool fitFlockToMemory(std::size_t spareBytes) {
-    bool whole = true;
-    for (;;) {
-        try {
-            buildScratch();
-            // Called rather than a new-expression, which the compiler may leave out.
-            ::operator delete(::operator new(spareBytes));
-            return whole;
-        } catch (const std::bad_alloc&) {
-            if (flock.empty()) {
-                return false;
-            }
-            // An eighth at a time: the flock keeps most of what memory allows, and a few steps
-            // reach it from a flock that took all memory.
-            whole = false;
-            resizeFlock(static_cast<std::uint32_t>(flock.size() - flock.size() / 8 - 1));
-        }
     }
 }
 

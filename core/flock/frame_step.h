@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace saver {
 
@@ -20,10 +21,11 @@ class FrameTarget {
 // order, presents, and keeps the tick as the next frame's time base.
 void runFrame(FrameTarget& target);
 
-// Makes the frame's storage for the flock as it stands, and checks that `spareBytes` more can be
-// had beside it for what the front end has still to make. While memory does not allow both,
-// creatures are dropped from the end, so that a flock grown until memory ran out is still shown.
-// Returns false when creatures had to go.
-bool fitFlockToMemory(std::size_t spareBytes);
+// The parts of runFrame, for a frame stepped in batches (flock/frame_run.h): the frame's
+// storage made for the flock as it stands, false when memory does not hold it; then the
+// creatures from `first` to before `end` stepped and drawn in flock order, all by the same
+// elapsed time `dt`.
+bool prepareFrameStorage();
+void stepCreatures(std::size_t first, std::size_t end, std::uint32_t dt, FrameTarget& target);
 
 }  // namespace saver

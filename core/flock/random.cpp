@@ -4,16 +4,20 @@
 namespace saver {
 
 namespace {
-std::uint32_t randomState = 1;
+std::uint32_t generatorState = 1;
 }
 
 void seedRandom(std::uint32_t seed) {
-    randomState = seed;
+    generatorState = seed;
 }
 
 int randomDraw() {
-    randomState = randomState * 214013u + 2531011u;
-    return static_cast<int>((randomState >> 16) & 0x7FFFu);
+    generatorState = generatorState * 214013u + 2531011u;
+    return static_cast<int>((generatorState >> 16) & 0x7FFFu);
+}
+
+std::uint32_t randomState() {
+    return generatorState;
 }
 
 }  // namespace saver

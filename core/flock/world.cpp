@@ -2,6 +2,7 @@
 #include "flock/world.h"
 
 #include <cmath>
+#include <cstdint>
 #include <new>
 
 #include "config/parameter_set.h"
@@ -29,7 +30,7 @@ WorldShape shapeForWindow(std::int32_t width, std::int32_t height) {
     return shape;
 }
 
-void initWorld(std::int32_t width, std::int32_t height) {
+void setUpWorld(std::int32_t width, std::int32_t height) {
     seedRandom(tickCount());
     world.lastTick = tickCount();
     const WorldShape shape = shapeForWindow(width, height);
@@ -37,8 +38,30 @@ void initWorld(std::int32_t width, std::int32_t height) {
     world.worldHeight = shape.worldHeight;
     world.pixelsPerUnit = shape.pixelsPerUnit;
     makeRandomCreature();  // discarded: its two draws shift the sequence the flock gets
+}
+
+bool bringFlockToward(std::size_t mostChanged) {
     const std::int32_t totalNumber = currentParameters.totalNumber;
-    resizeFlock(totalNumber > 0 ? static_cast<std::uint32_t>(totalNumber) : 0u);
+    const std::size_t wanted = totalNumber > 0 ? std::size_t(totalNumber) : 0;
+    const std::size_t size = flock.size();
+    std::size_t next = wanted;
+    if (wanted > size && wanted - size > mostChanged) {
+        next = size + mostChanged;
+    } else if (wanted < size && size - wanted > mostChanged) {
+        next = size - mostChanged;
+    }
+    if (!resizeFlock(static_cast<std::uint32_t>(next))) {
+        // Memory is full: an eighth goes back at once, so that the front end has room to go on
+        // answering until the flock is fitted to memory.
+        resizeFlock(static_cast<std::uint32_t>(flock.size() - flock.size() / 8));
+        return true;
+    }
+    return next == wanted;
+}
+
+void initWorld(std::int32_t width, std::int32_t height) {
+    setUpWorld(width, height);
+    bringFlockToward(SIZE_MAX);
 }
 
 Creature makeRandomCreature() {

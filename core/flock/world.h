@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "creatures/creature.h"
@@ -27,6 +28,18 @@ WorldShape shapeForWindow(std::int32_t width, std::int32_t height);
 // Sets the world up for a window of the given size at its creation and brings the flock to
 // the configured size. A negative count in the parameters is taken as an empty flock.
 void initWorld(std::int32_t width, std::int32_t height);
+
+// initWorld in two parts, for a front end that keeps answering while a large flock is made:
+// everything but the flock's size, then the flock brought at most `mostChanged` creatures
+// nearer the configured size at each call. A build left off keeps the creatures made so far,
+// and the next one goes on from there. Returns true once the flock has that size, or once
+// memory ran out while it grew: an eighth of the flock is then given back at once, to leave
+// room for what the front end does until the flock is fitted (fitFlockToMemoryStep).
+void setUpWorld(std::int32_t width, std::int32_t height);
+bool bringFlockToward(std::size_t mostChanged);
+
+// A few milliseconds of making creatures on an ordinary machine.
+inline constexpr std::size_t creaturesMadePerBatch = std::size_t(1) << 16;
 
 // Gives the world the shape of a window's new size, as initWorld would make it, and moves every
 // creature to the same place relative to the world's extents, so that the flock spreads over

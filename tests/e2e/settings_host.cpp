@@ -4,7 +4,7 @@
 // settings_host preview SCREENSAVER MILLISECONDS
 //   Makes a preview area in the window, starts the screensaver with /p and the area's handle,
 //   lets it run for a while, tells what window the screensaver made in the area, then closes
-//   the window as the settings page does.
+//   the window as the settings page does, and tells how long the screensaver took to end.
 // settings_host start COMMAND_LINE
 //   Starts the screensaver with exactly that command line, program name included, and tells
 //   about the first window it shows: its title and class, its owner (this host or none), where
@@ -83,8 +83,12 @@ int runPreview(const std::wstring& screensaver, DWORD milliseconds) {
     }
     pumpFor(milliseconds);
     describePreview(area);
+    const DWORD closed = GetTickCount();
     DestroyWindow(host);
-    return awaitEnd(process);
+    const int exitCode = awaitEnd(process);
+    std::printf("ended %lu ms after its host window\n",
+                static_cast<unsigned long>(GetTickCount() - closed));
+    return exitCode;
 }
 
 constexpr int scrollSteps = 8;

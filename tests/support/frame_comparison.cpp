@@ -67,8 +67,8 @@ std::string firstCallDifference(const std::vector<RecordingTarget::Call>& quick,
 
 }  // namespace
 
-std::string firstDifferenceFromPlainSteps(const Scenario& scenario) {
-    const Recording quick = runScenario(scenario, runFrame);
+std::string firstDifferenceFromPlainSteps(const Scenario& scenario, void (*frame)(FrameTarget&)) {
+    const Recording quick = runScenario(scenario, frame);
     const Recording plain = runScenario(scenario, runReferenceFrame);
     if (plain.creatures.size() != std::size_t(scenario.frames)) {
         return "the plain steps ran " + std::to_string(plain.creatures.size()) + " frames";

@@ -245,7 +245,12 @@ TEST_F(ModalConfigDialog, PreviewReturnsToADialogThatStillAnswersTheKeyboard) {
              // The click moves the focus first, which commits the edit.
              fixture::clickAt(centreOf(GetDlgItem(dialog_, IDC_PREVIEW)));
          }},
-        {[&saver] { return (saver = visibleWindow("Screensaver")) != nullptr; },
+        // The run makes its flock once its window is up.
+        {[&saver] {
+             saver = visibleWindow("Screensaver");
+             return saver != nullptr &&
+                    flock.size() == std::size_t(std::max(currentParameters.totalNumber, 0));
+         },
          [&] {
              creatures = flock.size();
              PostMessageA(saver, WM_KEYDOWN, VK_SPACE, 0);

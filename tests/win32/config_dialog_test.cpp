@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -202,23 +204,28 @@ TEST_F(ConfigDialog, PreviewRunsFullScreenWithTheValueJustTypedWithoutSavingIt) 
     open();
     SetFocus(item(IDC_TOTAL_NUMBER));
     SetDlgItemTextA(dialog_, IDC_TOTAL_NUMBER, "7");
-    std::size_t creatures = 0;
     RECT covered{};
-    // The click takes the focus first, which commits the edit; the run then ends on a key.
-    fixture::whileModal(
-        "Screensaver",
-        [&](HWND saver) {
-            creatures = flock.size();
-            GetWindowRect(saver, &covered);
-            PostMessageA(saver, WM_KEYDOWN, VK_SPACE, 0);
-        },
-        [&] {
-            click(IDC_PREVIEW);
-            return INT_PTR{0};
-        });
+    HWND saver = nullptr;
+    // The click takes the focus first, which commits the edit; the run makes its flock once its
+    // window is up, and then ends on a key.
+    fixture::playModal("Screensaver",
+                       {{[&] {
+                             saver = fixture::visibleWindow("Screensaver");
+                             return saver != nullptr &&
+                                    flock.size() ==
+                                        std::size_t(std::max(currentParameters.totalNumber, 0));
+                         },
+                         [&] {
+                             GetWindowRect(saver, &covered);
+                             PostMessageA(saver, WM_KEYDOWN, VK_SPACE, 0);
+                         }}},
+                       [&] {
+                           click(IDC_PREVIEW);
+                           return INT_PTR{0};
+                       });
     RECT desktop{};
     GetClientRect(GetDesktopWindow(), &desktop);
-    EXPECT_EQ(creatures, 7u);
+    EXPECT_EQ(flock.size(), 7u);
     EXPECT_TRUE(EqualRect(&covered, &desktop)) << "the preview did not cover the screen";
     EXPECT_EQ(currentParameters.totalNumber, 7);
     EXPECT_EQ(text(IDC_TOTAL_NUMBER), "7");

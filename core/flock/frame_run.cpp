@@ -1,0 +1,124 @@
+// A frame stepped in batches: the creatures a batch is about to step are copied aside first, so
+// that a frame left unfinished can put the flock back as the last frame shown left it. The frame
+// reads the tick counter once, at its beginning, as runFrame does.
+#include "flock/frame_run.h"
+
+#include <cstdint>
+#include <new>
+#include <vector>
+
+#include "creatures/flock.h"
+#include "flock/random.h"
+#include "flock/tick_counter.h"
+#include "flock/world.h"
+
+namespace saver {
+
+namespace {
+
+struct FrameInProgress {
+    bool running = false;
+    std::uint32_t now = 0;  // the tick the frame began at
+    std::size_t stepped = 0;
+    Flock::iterator next;  // the first creature not yet stepped
+    std::uint32_t randomStateBefore = 0;
+    std::vector<Creature> before;  // the stepped creatures as the last frame shown left them
+};
+FrameInProgress frame;
+
+bool reserveCopies() {
+    try {
+        frame.before.reserve(flock.size());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+bool beginFrame(FrameTarget& target) {
+    const std::uint32_t now = tickCount();
+    if (!prepareFrameStorage() || !reserveCopies()) {
+        return false;
+    }
+    frame.running = true;
+    frame.now = now;
+    frame.stepped = 0;
+    frame.next = flock.begin();
+    frame.randomStateBefore = randomState();
+    frame.before.clear();
+    target.clearBackBuffer();
+    return true;
+}
+
+}  // namespace
+
+bool stepFrameBatch(FrameTarget& target, std::size_t creatures) {
+    if (!frame.running && !beginFrame(target)) {
+        return false;
+    }
+    const std::size_t end =
+        flock.size() - frame.stepped > creatures ? frame.stepped + creatures : flock.size();
+    for (std::size_t index = frame.stepped; index < end; ++index, ++frame.next) {
+        frame.before.push_back(*frame.next);
+    }
+    stepCreatures(frame.stepped, end, frame.now - world.lastTick, target);
+    frame.stepped = end;
+    if (frame.stepped < flock.size()) {
+        return false;
+    }
+    frame.running = false;
+    target.presentBackBuffer();
+    world.lastTick = frame.now;
+    return true;
+}
+
+bool frameInProgress() {
+    return frame.running;
+}
+
+void abandonFrame() {
+    if (!frame.running) {
+        return;
+    }
+    Flock::iterator creature = flock.begin();
+    for (const Creature& saved : frame.before) {
+        *creature++ = saved;
+    }
+    seedRandom(frame.randomStateBefore);
+    frame.running = false;
+}
+
+bool fitFlockToMemoryStep(std::size_t spareBytes) {
+    if (flock.empty()) {
+        return true;
+    }
+    try {
+        // Blocks no larger than the frame's storage takes, a copy of each creature and a place
+        // of two floats and two indices for each, asked for and given back untouched, which
+        // costs next to nothing: a flock far too large is cut without building for it.
+        const std::size_t count = flock.size();
+        ::operator delete(::operator new(count * sizeof(Creature)));
+        ::operator delete(::operator new(count*(2 * sizeof(float) + 2 * sizeof(std::uint32_t))));
+        if (prepareFrameStorage() && reserveCopies()) {
+            // Called rather than a new-expression, which the compiler may leave out.
+            ::operator delete(::operator new(spareBytes));
+            return true;
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    // An eighth at a time: the flock keeps most of what memory allows, and a few steps reach it
+    // from a flock that took all memory.
+    resizeFlock(static_cast<std::uint32_t>(flock.size() - flock.size() / 8 - 1));
+    return flock.empty();
+}
+
+bool stepFlockBuild(FlockBuild& build, std::size_t spareBytes) {
+    if (!build.made) {
+        build.made = bringFlockToward(creaturesMadePerBatch);
+    } else if (!build.fitted) {
+        build.fitted = fitFlockToMemoryStep(spareBytes);
+    }
+    return build.fitted;
+}
+
+}  // namespace saver

@@ -1,0 +1,134 @@
+// A frame stepped in batches, left unfinished and run again, against the plain frame steps; and a
+// flock made a batch at a time against one made at once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+#include "config/parameter_set.h"
+#include "creatures/flock.h"
+#include "flock/frame_run.h"
+#include "flock/random.h"
+#include "flock/world.h"
+#include "support/core_state.h"
+#include "support/frame_comparison.h"
+#include "support/frame_scenarios.h"
+#include "support/recording_target.h"
+
+namespace saver {
+namespace {
+
+int framesSoFar = 0;
+
+// Each frame is first stepped for a few batches of about a fifth of the flock, no batch at all
+// up to all but the last, into a target nobody sees, and abandoned; then it runs whole, in
+// batches of another size, so that batches end at other creatures than before.
+void frameAbandonedOnceThenRun(FrameTarget& target) {
+    const std::size_t batch = flock.size() / 5 + 1;
+    const std::size_t batchesBefore = std::size_t(framesSoFar++ % 5);
+    fixture::DrawNothing unseen;
+    for (std::size_t b = 0; b < batchesBefore && (b + 1) * batch < flock.size(); ++b) {
+        stepFrameBatch(unseen, batch);
+    }
+    abandonFrame();
+    do {
+        stepFrameBatch(target, 3);
+    } while (frameInProgress());
+}
+
+TEST(FrameRun, AFrameAbandonedAfterAnyBatchThenRunGivesThePlainSteps) {
+    for (const fixture::Scenario& s : fixture::frameScenarios()) {
+        framesSoFar = 0;
+        EXPECT_EQ(fixture::firstDifferenceFromPlainSteps(s, frameAbandonedOnceThenRun), "")
+            << s.label;
+    }
+}
+
+bool sameBits(const std::vector<Creature>& a, const std::vector<Creature>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0;
+}
+
+TEST(FrameRun, AnAbandonedFramePutsBackTheFlockTheGeneratorAndTheTimeBase) {
+    fixture::resetCoreState();
+    currentParameters.totalNumber = 300;
+    currentParameters.crowdNumber = 2;  // crowded creatures turn at random, drawing numbers
+    initWorld(800, 600);
+    fixture::setTick(1500);
+    const std::vector<Creature> shown(flock.begin(), flock.end());
+    const std::uint32_t state = randomState();
+    const std::uint32_t timeBase = world.lastTick;
+
+    fixture::RecordingTarget target;
+    EXPECT_FALSE(stepFrameBatch(target, 100));
+    EXPECT_FALSE(stepFrameBatch(target, 100));
+    ASSERT_TRUE(frameInProgress());
+    ASSERT_NE(randomState(), state) << "the fixture must have the frame draw numbers";
+    abandonFrame();
+
+    EXPECT_FALSE(frameInProgress());
+    EXPECT_TRUE(sameBits(std::vector<Creature>(flock.begin(), flock.end()), shown));
+    EXPECT_EQ(randomState(), state);
+    EXPECT_EQ(world.lastTick, timeBase);
+    const bool presented = std::any_of(target.calls.begin(), target.calls.end(), [](auto& call) {
+        return call.kind == fixture::RecordingTarget::Kind::Present;
+    });
+    EXPECT_FALSE(presented);
+}
+
+TEST(FlockBuild, AFlockMadeInBatchesIsTheFlockMadeAtOnce) {
+    struct Case {
+        const char* label;
+        std::int32_t before, total;
+        std::size_t batch;
+    };
+    const Case cases[] = {
+        {"grown from none", 0, 50, 7},   {"grown from a flock carried over", 20, 50, 8},
+        {"cut down", 50, 9, 6},          {"a batch of exactly what is missing", 0, 12, 12},
+        {"a negative total", 10, -5, 3},
+    };
+    for (const Case& c : cases) {
+        fixture::resetCoreState();
+        currentParameters.totalNumber = c.before;
+        initWorld(800, 600);
+        const std::vector<Creature> carried(flock.begin(), flock.end());
+        currentParameters.totalNumber = c.total;
+        fixture::setTick(4321);
+        initWorld(800, 600);
+        const std::vector<Creature> atOnce(flock.begin(), flock.end());
+
+        flock.assign(carried.begin(), carried.end());
+        setUpWorld(800, 600);
+        int calls = 1;
+        while (!bringFlockToward(c.batch)) {
+            ++calls;
+        }
+        const int batchesNeeded =
+            int((atOnce.size() > carried.size() ? atOnce.size() - carried.size()
+                                                : carried.size() - atOnce.size()) +
+                c.batch - 1) /
+            int(c.batch);
+        EXPECT_EQ(calls, std::max(batchesNeeded, 1)) << c.label;
+        EXPECT_TRUE(sameBits(std::vector<Creature>(flock.begin(), flock.end()), atOnce)) << c.label;
+    }
+}
+
+TEST(FlockBuild, ABuildLeftOffGoesOnFromItsCreaturesAtTheNextRun) {
+    fixture::resetCoreState();
+    currentParameters.totalNumber = 40;
+    setUpWorld(800, 600);
+    bringFlockToward(15);
+    bringFlockToward(15);
+    ASSERT_EQ(flock.size(), 30u);
+    const std::vector<Creature> made(flock.begin(), flock.end());
+
+    fixture::setTick(2000);
+    initWorld(800, 600);
+    ASSERT_EQ(flock.size(), 40u);
+    EXPECT_TRUE(sameBits(std::vector<Creature>(flock.begin(), std::next(flock.begin(), 30)), made))
+        << "the creatures made before stay as they were";
+}
+
+}  // namespace
+}  // namespace saver
