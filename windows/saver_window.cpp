@@ -80,7 +80,6 @@ bool canShowPreview(HWND parent) {
     return topLevel != nullptr && GetAncestor(topLevel, GA_PARENT) == GetDesktopWindow();
 }
 
-
 // What memory must keep free beside the flock and the frame's storage: the back buffer, at four
 // bytes a pixel, and room for the system to show the window and draw into it.
 std::size_t spareBytesForWindow(int width, int height) {

@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "config/parameter_set.h"
-#include "drawing_window.h"
 #include "creatures/flock.h"
+#include "drawing_window.h"
 #include "flock/frame_run.h"
 #include "flock/world.h"
 #include "memory_budget.h"

@@ -16,7 +16,7 @@ wait_for_exit "$pid" 20
 tr -d '\r' <"$work/output.txt" >"$work/host.clean"
 
 handle=$(head -n 1 "$work/host.clean")
-[[ "$handle" =~ ^[0-9]+$ ]] && [ "$handle" -ne 0 ] || fail "the host printed no window handle"
+{ [[ "$handle" =~ ^[0-9]+$ ]] && [ "$handle" -ne 0 ]; } || fail "the host printed no window handle"
 expected='saver "Screensaver" child disabled visible filling-the-area of-its-own-process'
 saver_line=$(sed -n 2p "$work/host.clean")
 [ "$saver_line" = "$expected" ] || fail "the saver's window: $saver_line"

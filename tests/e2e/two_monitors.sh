@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154 # root, here and work are lib.sh's
 # A display of two monitors of 1024 x 768 side by side, the primary one on the right, as Wine
 # sees it: one wide Xvfb screen, and a stand-in Xinerama library, built here from its source,
 # that tells Wine of two monitors on it. The monitors are fixed when the Wine server starts, so

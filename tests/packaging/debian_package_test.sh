@@ -41,8 +41,8 @@ description=$(dpkg-deb --field "$package" Description)
 [[ $(head -n 1 <<<"$description") == *XScreenSaver* ]] || fail "the synopsis is: $description"
 [ "$(wc -l <<<"$description")" -ge 4 ] || fail "the description is: $description"
 # Installing the package alone shows Flock to no one: the description ends with the step.
-[[ $(tail -n 1 <<<"$description") == *"(see README.Debian)." ]] &&
-    [[ $(tail -n 2 <<<"$description") == *"runs flocksaver-add-to-list once"* ]] ||
+{ [[ $(tail -n 1 <<<"$description") == *"(see README.Debian)." ]] &&
+    [[ $(tail -n 2 <<<"$description") == *"runs flocksaver-add-to-list once"* ]]; } ||
     fail "the description does not end with the per-user step: $description"
 echo "fields: $(dpkg-deb --field "$package" Package Version Depends | tr '\n' ' ')"
 

@@ -36,7 +36,7 @@ echo "flock.scr: $(tr '\n' ' ' <<<"$told")"
 for text in README.txt LICENSE.txt; do
     lines=$(wc -l <"$unpacked/$text")
     crlf=$(grep -c $'\r$' "$unpacked/$text" || true)
-    [ "$lines" -gt 0 ] && [ "$crlf" -eq "$lines" ] || fail "$text: $crlf of $lines lines end in CR LF"
+    { [ "$lines" -gt 0 ] && [ "$crlf" -eq "$lines" ]; } || fail "$text: $crlf of $lines lines end in CR LF"
 done
 tr -d '\r' <"$unpacked/LICENSE.txt" | cmp -s - "$source/LICENSE" || fail "LICENSE.txt is not the licence"
 readme=$(tr -d '\r' <"$unpacked/README.txt")

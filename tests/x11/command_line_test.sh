@@ -67,7 +67,7 @@ for row in "${cases[@]}"; do
     lines=$(wc -l <"$work/err")
     [ "$code" -eq "$expected_code" ] || fail "$name: exit code $code, not $expected_code ($(cat "$work/err"))"
     [ "$lines" -eq 1 ] || fail "$name: $lines lines on standard error: $(cat "$work/err")"
-    grep -q '^flocksaver: ' "$work/err" && grep -qF -- "$expected_text" "$work/err" ||
+    { grep -q '^flocksaver: ' "$work/err" && grep -qF -- "$expected_text" "$work/err"; } ||
         fail "$name: said \"$(cat "$work/err")\""
     echo "$name: $(cat "$work/err")"
 done
@@ -114,8 +114,9 @@ for row in "${names[@]}"; do
 done
 code=0
 LC_ALL=C "$saver" --config "$work/names.cfg" --list-sets >"$work/listed" 2>"$work/err" || code=$?
-[ "$code" -eq 1 ] && [ "$(cat "$work/listed")" = "  calm" ] && [ "$(grep -c 'cannot show' "$work/err")" -eq 2 ] &&
-    grep -qF 'set 2 of' "$work/err" && grep -qF 'set 3 of' "$work/err" ||
+{ [ "$code" -eq 1 ] && [ "$(cat "$work/listed")" = "  calm" ] &&
+    [ "$(grep -c 'cannot show' "$work/err")" -eq 2 ] &&
+    grep -qF 'set 2 of' "$work/err" && grep -qF 'set 3 of' "$work/err"; } ||
     fail "--list-sets in the C locale: exit code $code, $(cat "$work/listed" "$work/err")"
 echo "--list-sets in the C locale: $(head -n 1 "$work/err")"
 
@@ -123,8 +124,9 @@ echo "--list-sets in the C locale: $(head -n 1 "$work/err")"
 make_test_window "$test_window" 100 80 0 0 input-only
 code=0
 timeout 5 "$saver" --window-id "$window" >"$work/out" 2>"$work/err" || code=$?
-[ "$code" -eq 1 ] && grep -qFx "flocksaver: window $window is an InputOnly window, which shows nothing" \
-    "$work/err" || fail "an InputOnly window: exit code $code, $(cat "$work/err")"
+{ [ "$code" -eq 1 ] &&
+    grep -qFx "flocksaver: window $window is an InputOnly window, which shows nothing" \
+        "$work/err"; } || fail "an InputOnly window: exit code $code, $(cat "$work/err")"
 echo "InputOnly window: $(cat "$work/err")"
 destroy_test_window
 
@@ -140,7 +142,7 @@ done
 # No display at all.
 code=0
 DISPLAY=:9999 "$saver" >"$work/out" 2>"$work/err" || code=$?
-[ "$code" -eq 1 ] && grep -qF 'flocksaver: cannot open the display ":9999"' "$work/err" ||
+{ [ "$code" -eq 1 ] && grep -qF 'flocksaver: cannot open the display ":9999"' "$work/err"; } ||
     fail "without a display: exit code $code, $(cat "$work/err")"
 
 # The usage text names every option of the parameter set.

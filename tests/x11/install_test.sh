@@ -35,4 +35,4 @@ others=$(man -aw "$name" 2>/dev/null | grep -v '/man6/' || true)
 [ -z "$others" ] || fail "the system has other man pages named $name: $others"
 [ "$(MANPATH="$target/usr/share/man" man -w "$name")" = "$target/usr/share/man/man6/$name.6" ] ||
     fail "man does not find ours"
-echo "installed: $(echo $installed)"
+echo "installed: $(tr '\n' ' ' <<<"$installed")"

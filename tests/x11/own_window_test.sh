@@ -36,8 +36,8 @@ place=$(xwininfo -id "$flock_window" | awk '/Absolute upper-left X/ { x = $NF }
     /Absolute upper-left Y/ { y = $NF } END { print x "," y }')
 [ "$place" = "970,20" ] || fail "300x200-10+20 on 1280 columns put the window at $place, not 970,20"
 properties=$(xprop -id "$flock_window" WM_CLASS WM_HINTS)
-grep -qF 'WM_CLASS(STRING) = "swarm", "Flock"' <<<"$properties" &&
-    grep -qF 'Iconic State' <<<"$properties" || fail "-name and -iconic gave: $properties"
+{ grep -qF 'WM_CLASS(STRING) = "swarm", "Flock"' <<<"$properties" &&
+    grep -qF 'Iconic State' <<<"$properties"; } || fail "-name and -iconic gave: $properties"
 end_own_window
 echo "-geometry 300x200-10+20 at $place, -title, -name and -iconic: passed"
 
