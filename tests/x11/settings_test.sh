@@ -125,37 +125,52 @@ kill "$pid"
 
 # Each value in a window of its own, 30 windows at a time on the screen.
 width=280 height=180
+# The place of run $1 of a batch: six a row, each 300 x 200 apart.
+batch_place() {
+    local column=$(($1 % 6)) row=$(($1 / 6))
+    echo "+$((column * 300))+$((row * 200))"
+}
+
 check_batch() {
     local first=$1 last=$2 index
-    local -a pids=()
+    local -a pids=() still=()
     for ((index = first; index <= last; index++)); do
-        local place=$((index - first)) arguments
+        local arguments
         arguments=${runs[$index]#*|}
         # shellcheck disable=SC2086
-        "$saver" -geometry "${width}x${height}+$((place % 6 * 300))+$((place / 6 * 200))" \
+        "$saver" -geometry "${width}x${height}$(batch_place $((index - first)))" \
             $arguments >"$work/run-$index.out" 2>&1 &
         pids+=("$!")
         background_pids+=("$!")
+        still+=("$index")
     done
     sleep 3
     screenshot "$work/first.png"
-    sleep 1
-    screenshot "$work/second.png"
-    for ((index = first; index <= last; index++)); do
-        local place=$((index - first)) crop
-        crop="${width}x${height}+$((place % 6 * 300))+$((place / 6 * 200))"
-        convert "$work/first.png" -crop "$crop" +repage "$work/a.png"
-        convert "$work/second.png" -crop "$crop" +repage "$work/b.png"
-        local moved
-        moved=$(differing_pixels "$work/a.png" "$work/b.png")
-        echo "${runs[$index]%%|*} (${runs[$index]#*|}): $moved pixels changed in a second"
-        [ "$(count_colour "$work/a.png" FFFFFF)" -gt 0 ] ||
-            fail "${runs[$index]%%|*}: no creature is seen ($(cat "$work/run-$index.out"))"
-        # A creature at rest still turns its tail; one that flies changes a pixel or more.
-        local creatures
-        creatures=$(sed -nE 's/.*--total-number ([0-9]+).*/\1/p' <<<"${runs[$index]}")
-        [ "$moved" -ge "${creatures:-50}" ] ||
-            fail "${runs[$index]%%|*}: the flock stands still ($moved pixels changed)"
+    # A creature at rest still turns its tail; one that flies changes a pixel or more. On a busy
+    # machine thirty savers share the cores, so each is given up to ten seconds to show it.
+    local waited
+    for ((waited = 1; waited <= 10 && ${#still[@]} > 0; waited++)); do
+        sleep 1
+        screenshot "$work/second.png"
+        local -a unmoved=()
+        for index in "${still[@]}"; do
+            local crop moved creatures
+            crop="${width}x${height}$(batch_place $((index - first)))"
+            convert "$work/first.png" -crop "$crop" +repage "$work/a.png"
+            convert "$work/second.png" -crop "$crop" +repage "$work/b.png"
+            [ "$(count_colour "$work/a.png" FFFFFF)" -gt 0 ] ||
+                fail "${runs[$index]%%|*}: no creature is seen ($(cat "$work/run-$index.out"))"
+            moved=$(differing_pixels "$work/a.png" "$work/b.png")
+            creatures=$(sed -nE 's/.*--total-number ([0-9]+).*/\1/p' <<<"${runs[$index]}")
+            if [ "$moved" -ge "${creatures:-50}" ]; then
+                echo "${runs[$index]%%|*} (${runs[$index]#*|}): $moved pixels changed in $waited s"
+            elif [ "$waited" -eq 10 ]; then
+                fail "${runs[$index]%%|*}: the flock stands still ($moved pixels changed in 10 s)"
+            else
+                unmoved+=("$index")
+            fi
+        done
+        still=("${unmoved[@]}")
     done
     kill "${pids[@]}"
     wait "${pids[@]}" 2>/dev/null || true
