@@ -3,16 +3,14 @@
 // address's number rule, the dialog's, reads back as the very same value.
 import { say } from './panel.js';
 
-const integerEdits = new Set(['total-number', 'panic-number', 'crowd-number', 'considered-number']);
-
 // Beyond the float range, and so read as infinity, yet within the double range, as the rule
 // requires of a number.
 const infiniteText = '1e39';
 
 // The shortest decimal text that reads back as the same single-precision value, or null for
 // NaN, which no text under the rule gives.
-export function addressText(name, value) {
-    if (integerEdits.has(name)) {
+export function addressText(core, name, value) {
+    if (core.holdsWholeNumber(name)) {
         return String(value);
     }
     if (Number.isNaN(value)) {
@@ -47,7 +45,7 @@ export function writeAddress(core, edits) {
         if (Object.is(value, core.defaultValue(name))) {
             continue;
         }
-        const text = addressText(name, value);
+        const text = addressText(core, name, value);
         if (text === null) {
             unlinked.push(labelOf(edit));
         } else {

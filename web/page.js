@@ -22,6 +22,7 @@ function connectCore() {
         setParameter: flock.cwrap('flock_set_parameter', 'string', ['string', 'string', 'number']),
         parameterText: flock.cwrap('flock_parameter_text', 'string', ['string']),
         parameterValue: flock.cwrap('flock_parameter_value', 'number', ['string']),
+        holdsWholeNumber: flock.cwrap('flock_holds_whole_number', 'boolean', ['string']),
         defaultValue: flock.cwrap('flock_default_value', 'number', ['string']),
         start: flock.cwrap('flock_start', null, ['number', 'number']),
         resize: flock.cwrap('flock_resize', null, ['number', 'number']),

@@ -9,6 +9,7 @@
 
 #include "config/config_file.h"
 #include "config/parameter_set.h"
+#include "config/parameter_text.h"
 #include "config_sets.h"
 #include "creatures/flock.h"
 #include "flock/frame_step.h"
@@ -76,9 +77,15 @@ EMSCRIPTEN_KEEPALIVE const char* flock_set_parameter(const char* name, const cha
     if (field == nullptr) {
         return answer(std::string("the page has no setting named \"") + name + "\"");
     }
-    return answer(
-        storeParameterText(currentParameters, *field, text,
-                           wholeText != 0 ? TextRule::WholeText : TextRule::LeadingNumber));
+    return answer(storeParameterText(currentParameters, *field, text,
+                                     wholeText != 0 ? TextRule::WholeText : TextRule::LeadingNumber,
+                                     field->name));
+}
+
+// Whether the parameter holds a count, which the address writes as a whole number.
+EMSCRIPTEN_KEEPALIVE bool flock_holds_whole_number(const char* name) {
+    const ParameterName* field = findParameterName(name);
+    return field != nullptr && holdsWholeNumber(*field);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* flock_parameter_text(const char* name) {

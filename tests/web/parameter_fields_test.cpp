@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "config/parameter_text.h"
+
 namespace saver {
 namespace {
 
@@ -88,7 +90,7 @@ TEST(ParameterNames, ThePanelReadsAsTheDialogAndTheAddressTakesTheNumberAlone) {
         ParameterSet set = defaults();
         const ParameterName* field = findParameterName(c.name);
         ASSERT_NE(field, nullptr) << c.label;
-        EXPECT_EQ(storeParameterText(set, *field, c.text, c.rule), c.problem) << c.label;
+        EXPECT_EQ(storeParameterText(set, *field, c.text, c.rule, c.name), c.problem) << c.label;
         EXPECT_EQ(parameterValue(set, *field), c.stored) << c.label;
     }
 }
