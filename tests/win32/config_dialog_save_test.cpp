@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -131,28 +133,41 @@ TEST_F(RefusedSave, AStoreWhoseSetCannotBeMadeCurrentIsToldAsAFailedSave) {
     EXPECT_EQ(text(IDC_NAME), "Gamma");
 }
 
+// A folder of the name that a row gives for one ANSI code page.
+struct CodePageFolder {
+    UINT codePage;
+    const wchar_t* folder;
+};
+
+// Makes the folder that the row for the process's code page names in `parent`, and places the
+// module in it; none when no row names that code page.
+std::optional<std::filesystem::path> placeModuleInFolderForCodePage(
+    const std::filesystem::path& parent, std::span<const CodePageFolder> rows) {
+    for (const CodePageFolder& row : rows) {
+        if (row.codePage == GetACP()) {
+            const std::filesystem::path folder = parent / row.folder;
+            std::filesystem::create_directory(folder);
+            ConfigFolder::placeModule(folder / "demo.scr");
+            return folder;
+        }
+    }
+    return std::nullopt;
+}
+
 using FolderLetters = fixture::ConfigDialog;
 
 // A save refused in a folder of the given name tells the folder in its own letters, also where
 // the ANSI code page lacks them. Each row runs under the code page it names; the test command
 // runs this test once per code page.
 TEST_F(FolderLetters, AreKeptInTheMessageOfARefusedSave) {
-    struct Case {
-        UINT codePage;
-        const wchar_t* folder;
-    };
     const wchar_t* const cyrillic = L"\u0417\u0430\u0441\u0442\u0430\u0432\u043a\u0438";
-    const Case cases[] = {{1252, cyrillic}, {1251, cyrillic}};
-    const Case* row = nullptr;
-    for (const Case& c : cases) {
-        row = c.codePage == GetACP() ? &c : row;
-    }
-    if (row == nullptr) {
+    const CodePageFolder rows[] = {{1252, cyrillic}, {1251, cyrillic}};
+    const std::optional<std::filesystem::path> placed =
+        placeModuleInFolderForCodePage(configPath().parent_path(), rows);
+    if (!placed) {
         GTEST_SKIP() << "no folder for code page " << GetACP();
     }
-    const std::filesystem::path folder = configPath().parent_path() / row->folder;
-    std::filesystem::create_directory(folder);
-    ConfigFolder::placeModule(folder / "demo.scr");
+    const std::filesystem::path& folder = *placed;
     std::ofstream(folder / "demo.cfg", std::ios::binary) << storedFile;
     loadAsAtStart();
     const fixture::HeldFile held(folder / "demo.cfg");
@@ -169,25 +184,17 @@ using StoredNames = fixture::ConfigDialog;
 // Sets saved in a folder of the given name are listed when the dialog opens again. Each row
 // runs under the ANSI code page it names; the test command runs this test once per code page.
 TEST_F(StoredNames, AreListedInAFolderWhoseNameLiesOutsideAscii) {
-    struct Case {
-        UINT codePage;
-        const wchar_t* folder;
-    };
-    const Case cases[] = {{1252, L"J\u00f6rg"},
-                          {1251, L"\u0417\u0430\u0441\u0442\u0430\u0432\u043a\u0438"}};
+    const CodePageFolder rows[] = {{1252, L"J\u00f6rg"},
+                                   {1251, L"\u0417\u0430\u0441\u0442\u0430\u0432\u043a\u0438"}};
     if (const char* expected = std::getenv("SAVER_TEST_CODE_PAGE")) {
         ASSERT_EQ(GetACP(), UINT(std::atoi(expected))) << "the locale did not reach the process";
     }
-    const Case* row = nullptr;
-    for (const Case& c : cases) {
-        row = c.codePage == GetACP() ? &c : row;
-    }
-    if (row == nullptr) {
+    const std::optional<std::filesystem::path> placed =
+        placeModuleInFolderForCodePage(configPath().parent_path(), rows);
+    if (!placed) {
         GTEST_SKIP() << "no folder for code page " << GetACP();
     }
-    const std::filesystem::path folder = configPath().parent_path() / row->folder;
-    std::filesystem::create_directory(folder);
-    ConfigFolder::placeModule(folder / "demo.scr");
+    const std::filesystem::path& folder = *placed;
     open();
     for (const char* name : {"Beta", "Alpha"}) {
         typeName(name);
