@@ -46,8 +46,10 @@ TEST(FrameRun, AFrameAbandonedAfterAnyBatchThenRunGivesThePlainSteps) {
     }
 }
 
+// An empty flock's storage may be no pointer at all, which memcmp must not be given.
 bool sameBits(const std::vector<Creature>& a, const std::vector<Creature>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0;
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
 }
 
 TEST(FrameRun, AnAbandonedFramePutsBackTheFlockTheGeneratorAndTheTimeBase) {
