@@ -1,29 +1,40 @@
 #!/usr/bin/env bash
 # Save in a folder that cannot be written, with no flock.cfg in it yet, says why as the system
 # gives it: "Permission denied". It runs as an ordinary user, since root writes into a read-only
-# folder all the same: as root, as the test user flock-saver-test (made when missing), in a copy
-# of the Wine prefix that this user owns, made once beside the shared prefix and then reused.
+# folder all the same: as root, as the test user flock-saver-test (made when missing), with what
+# that user runs (the Wine runner, the text reader and a copy of the Wine prefix) in a folder of
+# its own, since a clone of the project may lie in a folder that only root may enter.
 # Usage: read_only_folder_test.sh FLOCK_SCR WINDOW_TEXTS
 . "$(dirname "$0")/lib.sh"
 
 as_user=()
+window_texts=$2
 folder=$(mktemp -d)
-trap 'chmod -R u+w "$folder"; rm -rf "$folder"; cleanup' EXIT
+readable=$(mktemp -d)
+finish() {
+    if [ ${#as_user[@]} -gt 0 ]; then
+        "${as_user[@]}" wineserver -k 2>/dev/null || true
+    fi
+    chmod -R u+w "$folder"
+    rm -rf "$folder" "$readable"
+    cleanup
+}
+trap finish EXIT
 if [ "$(id -u)" -eq 0 ]; then
     user=flock-saver-test
     id "$user" >/dev/null 2>&1 || useradd --no-create-home --shell /usr/sbin/nologin "$user" \
         2>/dev/null || id "$user" >/dev/null 2>&1 || fail "the test user could not be made"
-    user_prefix=$WINEPREFIX-$user
-    if [ ! -f "$user_prefix/system.reg" ]; then
-        rm -rf "$user_prefix.new"
-        cp -a "$WINEPREFIX" "$user_prefix.new"
-        # Where the prefix's Wine server keeps its socket, in a folder of root's own.
-        rm -f "$user_prefix.new/wineserver"
-        chown -R "$user:" "$user_prefix.new"
-        mv "$user_prefix.new" "$user_prefix"
-    fi
-    chown "$user:" "$folder"
-    as_user=(runuser -u "$user" -- env PATH="$PATH" DISPLAY="$DISPLAY" WINEPREFIX="$user_prefix")
+    mkdir "$readable/scripts"
+    cp "$root/scripts/wine-run" "$root/scripts/wine.sh" "$readable/scripts/"
+    cp "$window_texts" "$readable/window_texts.exe"
+    cp -a "$WINEPREFIX" "$readable/prefix"
+    # Where the shared prefix's Wine server keeps its socket, in a folder of root's own.
+    rm -f "$readable/prefix/wineserver"
+    chmod 755 "$readable"
+    chown -R "$user:" "$readable" "$folder"
+    wine_run=$readable/scripts/wine-run
+    window_texts=$readable/window_texts.exe
+    as_user=(runuser -u "$user" -- env PATH="$PATH" DISPLAY="$DISPLAY" WINEPREFIX="$readable/prefix")
 fi
 chmod 755 "$folder"
 cp "$1" "$folder/flock.scr"
@@ -40,7 +51,7 @@ xdotool type --delay 60 "Dir"
 # Past the eleven edits, Preview and About, to Save configuration.
 xdotool key --delay 60 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 box=$(wait_for_window "Configure screesaver")
-"${as_user[@]}" "$wine_run" "$2" "Configure screesaver" | tr -d '\r' >"$work/texts.txt" ||
+"${as_user[@]}" "$wine_run" "$window_texts" "Configure screesaver" | tr -d '\r' >"$work/texts.txt" ||
     fail "the box could not be read"
 grep -qxF "Permission denied." "$work/texts.txt" ||
     fail "the box gives another reason: $(tr '\n' ' ' <"$work/texts.txt")"
