@@ -1,3 +1,5 @@
+// The About box: who made the saver and where new versions are found. It swallows F1, so that
+// the configuration dialog's help does not pop up over it.
 #include "about_dialog.h"
 
 #include "res/resource_ids.h"

@@ -1,3 +1,5 @@
+// The Windows saver's drawing: each frame goes into a bitmap of the client area off screen and
+// is copied to the window in one block, so that the flock moves without flicker.
 #include "back_buffer.h"
 
 #include "flock/world.h"

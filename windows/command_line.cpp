@@ -1,3 +1,5 @@
+// The switch Windows starts a screensaver with (/s, /p, /c or /a), read after the program name
+// is cut off the way the system's C runtime cuts it.
 #include "command_line.h"
 
 #include "config/c_characters.h"

@@ -1,3 +1,5 @@
+// F1 in the configuration dialog: each control's help text in an HTML Help popup. The help
+// control is loaded from the system directory only, so that no file planted beside the saver runs.
 #include "context_help.h"
 
 #include <cstring>

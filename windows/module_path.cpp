@@ -1,3 +1,5 @@
+// Where the Windows saver finds its configuration file: beside its own module, named by the
+// module's long UTF-16 path, so that the same file is found however the saver was started.
 #include "module_path.h"
 
 #include <windows.h>

@@ -1,3 +1,5 @@
+// The configuration dialog's eleven parameter edits, each tied to its field of the current
+// set: all filled from the set, and each read back into it when the user leaves it.
 #include "parameter_edits.h"
 
 #include <cstddef>

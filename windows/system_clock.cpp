@@ -1,3 +1,4 @@
+// The Windows saver's clock for the core: the system tick counter, in milliseconds.
 #include "system_clock.h"
 
 #include <windows.h>

@@ -1,3 +1,5 @@
+// The frame rate and load shown over the frames when the fps option asks for them, counted
+// over each second as XScreenSaver's hacks count theirs.
 #include "frame_rate.h"
 
 #include <cstdio>

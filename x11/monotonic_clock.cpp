@@ -1,3 +1,5 @@
+// The X11 saver's clock for the core: the monotonic clock in milliseconds, which a change of
+// the system's time of day cannot move.
 #include "monotonic_clock.h"
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// The X11 saver's drawing: each frame goes into a pixmap and is copied to the window in one
+// block, with each creature's disc and tail made to match what the Windows saver draws.
 #include "pixmap_buffer.h"
 
 #include <algorithm>

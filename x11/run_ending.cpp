@@ -1,3 +1,5 @@
+// What ends an X11 run from outside: a signal, noted for the frame loop to see, or an X error,
+// where a vanished window is an ordinary end and any other error a failure.
 #include "run_ending.h"
 
 #include <csignal>

@@ -1,3 +1,5 @@
+// One run of the X11 saver on one window: the flock made in short steps, then frames and events
+// in one loop, resting between frames, until a key, a signal or the window's end stops it.
 #include "saver_run.h"
 
 #include <X11/Xutil.h>

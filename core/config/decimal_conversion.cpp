@@ -1,3 +1,5 @@
+// Exact conversions between double and decimal text, in any locale: by <charconv> where the
+// library has them for floating point, else (as in the WebAssembly build) by strtod and printf.
 #include "config/decimal_conversion.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// The number fields' texts, read and written alike everywhere. The grammar is checked here by
+// hand, so the conversion never sees the "inf", "nan" or hexadecimal forms it would take.
 #include "config/number_text.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// The names the eleven parameters go by outside the program, kept in one table so that the X11
+// options and the web page's address spell each one the same.
 #include "config/parameter_names.h"
 
 namespace saver {

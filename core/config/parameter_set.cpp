@@ -1,3 +1,5 @@
+// The parameter set the process runs with, the defaults a new set starts from, and how names
+// in their fixed 20-byte fields are measured and compared.
 #include "config/parameter_set.h"
 
 #include <cstring>
