@@ -146,7 +146,8 @@ EMSCRIPTEN_KEEPALIVE int flock_advance(double milliseconds) {
     return static_cast<int>(advancePageRun(target, milliseconds));
 }
 
-// Where the last frame's pixels are, canvas.width * canvas.height words.
+// Where the picture's pixels are, canvas.width * canvas.height words; they hold a whole frame
+// right after flock_advance answered 1, and a frame being drawn at other times.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* flock_pixels() {
     return canvas.pixels.data();
 }
