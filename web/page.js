@@ -28,7 +28,10 @@ function connectCore() {
         resize: flock.cwrap('flock_resize', null, ['number', 'number']),
         setVisible: flock.cwrap('flock_set_visible', null, ['number']),
         followTotalNumber: flock.cwrap('flock_follow_total_number', null, []),
-        frame: flock.cwrap('flock_frame', 'number', []),
+        replaceLostFlock: flock.cwrap('flock_replace_lost_flock', null, []),
+        flockSize: flock.cwrap('flock_size', 'number', []),
+        advance: flock.cwrap('flock_advance', 'number', ['number']),
+        pixels: flock.cwrap('flock_pixels', 'number', []),
         openConfig: flock.cwrap('flock_open_config', 'string', ['string']),
         setCount: flock.cwrap('flock_config_set_count', 'number', []),
         setName: flock.cwrap('flock_config_set_name', 'number', ['number']),
@@ -50,11 +53,32 @@ function showParameters() {
     writeAddress(core, edits);
 }
 
+// What the page said when memory did not hold the flock, taken back once another is asked for.
+let cutMessage = '';
+
+function sayFlockCut() {
+    const size = core.flockSize();
+    const asked = core.parameterText('total-number');
+    cutMessage = `The page's memory holds ${size} creatures, not the ${asked} asked for: the flock is cut to ${size}.`;
+    say(cutMessage);
+}
+
+function forgetFlockCut() {
+    if (cutMessage && document.getElementById('message').textContent === cutMessage) {
+        say('');
+    }
+    cutMessage = '';
+}
+
+// A flock lost to values beyond the floats is made anew by the next edit, once they are sound.
 function commitEdit(edit) {
     const name = edit.dataset.parameter;
     core.setParameter(name, edit.value, 0);
     if (name === 'total-number') {
+        forgetFlockCut();
         core.followTotalNumber();
+    } else {
+        core.replaceLostFlock();
     }
     showParameters();
 }
@@ -103,20 +127,39 @@ function noteFrameTime(milliseconds) {
     }
 }
 
+// A large flock is made and stepped over many animation frames, in stretches that leave the
+// browser time to paint and to answer; a frame is copied to the canvas only once it is whole.
+const stretchMilliseconds = 10;
+const pageStep = { working: 0, frameDone: 1, flockCut: 2 };
+let frameWorkMilliseconds = 0;
+
+function copyFrame() {
+    if (canvas.width > 0 && canvas.height > 0) {
+        const length = canvas.width * canvas.height * 4;
+        const bytes = new Uint8ClampedArray(flock.HEAPU8.buffer, core.pixels(), length);
+        context.putImageData(new ImageData(bytes, canvas.width, canvas.height), 0, 0);
+    }
+}
+
 function drawFrame() {
     const started = performance.now();
+    let step;
     try {
-        const pixels = core.frame();
-        if (canvas.width > 0 && canvas.height > 0) {
-            const length = canvas.width * canvas.height * 4;
-            const bytes = new Uint8ClampedArray(flock.HEAPU8.buffer, pixels, length);
-            context.putImageData(new ImageData(bytes, canvas.width, canvas.height), 0, 0);
+        step = core.advance(stretchMilliseconds);
+        if (step === pageStep.frameDone) {
+            copyFrame();
+        } else if (step === pageStep.flockCut) {
+            sayFlockCut();
         }
     } catch (error) {
         stopWith('The flock stopped', error);
         return;
     }
-    noteFrameTime(performance.now() - started);
+    frameWorkMilliseconds += performance.now() - started;
+    if (step === pageStep.frameDone) {
+        noteFrameTime(frameWorkMilliseconds);
+        frameWorkMilliseconds = 0;
+    }
     requestAnimationFrame(drawFrame);
 }
 

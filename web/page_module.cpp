@@ -12,9 +12,10 @@
 #include "config/parameter_text.h"
 #include "config_sets.h"
 #include "creatures/flock.h"
-#include "flock/frame_step.h"
+#include "flock/frame_run.h"
 #include "flock/tick_counter.h"
 #include "flock/world.h"
+#include "page_run.h"
 #include "parameter_fields.h"
 #include "pixel_canvas.h"
 #include "visible_clock.h"
@@ -56,11 +57,6 @@ const char* answer(std::string text) {
     return lastAnswer.c_str();
 }
 
-std::uint32_t flockSizeWanted() {
-    const std::int32_t total = currentParameters.totalNumber;
-    return total > 0 ? static_cast<std::uint32_t>(total) : 0u;
-}
-
 }  // namespace
 
 extern "C" {
@@ -77,6 +73,7 @@ EMSCRIPTEN_KEEPALIVE const char* flock_set_parameter(const char* name, const cha
     if (field == nullptr) {
         return answer(std::string("the page has no setting named \"") + name + "\"");
     }
+    abandonFrame();
     return answer(storeParameterText(currentParameters, *field, text,
                                      wholeText != 0 ? TextRule::WholeText : TextRule::LeadingNumber,
                                      field->name));
@@ -109,10 +106,11 @@ EMSCRIPTEN_KEEPALIVE void flock_start(int width, int height) {
     tickCount = pageTickCount;
     configFilePath = pageConfigPath;
     resizePixelCanvas(canvas, width, height);
-    initWorld(width, height);
+    startPageRun(width, height);
 }
 
 EMSCRIPTEN_KEEPALIVE void flock_resize(int width, int height) {
+    abandonFrame();
     resizePixelCanvas(canvas, width, height);
     if (worldFollows(width, height)) {
         resizeWorld(width, height);
@@ -130,17 +128,27 @@ EMSCRIPTEN_KEEPALIVE void flock_set_visible(int visible) {
 
 // Brings the running flock to the total number, as a changed edit leaves it.
 EMSCRIPTEN_KEEPALIVE void flock_follow_total_number() {
-    resizeFlock(flockSizeWanted());
+    followTotalNumber();
+}
+
+EMSCRIPTEN_KEEPALIVE void flock_replace_lost_flock() {
+    replaceLostFlock();
 }
 
 EMSCRIPTEN_KEEPALIVE std::uint32_t flock_size() {
     return static_cast<std::uint32_t>(flock.size());
 }
 
-// Steps and draws one frame; returns where its pixels are, canvas.width * canvas.height words.
-EMSCRIPTEN_KEEPALIVE const std::uint32_t* flock_frame() {
+// Works on the run for up to the given time: 1 when a frame was drawn, 2 when the flock was
+// fitted to memory short of the number asked for, else 0.
+EMSCRIPTEN_KEEPALIVE int flock_advance(double milliseconds) {
     CanvasFrame target(canvas);
-    runFrame(target);
+    return static_cast<int>(advancePageRun(target, milliseconds));
+}
+
+// Where the picture's pixels are, canvas.width * canvas.height words; they hold a whole frame
+// right after flock_advance answered 1, and a frame being drawn at other times.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* flock_pixels() {
     return canvas.pixels.data();
 }
 
@@ -164,9 +172,9 @@ EMSCRIPTEN_KEEPALIVE const char* flock_choose_set(int index) {
     const std::string problem = index < 0 ? "the list holds no such set"
                                           : readListedSet(configSets, std::size_t(index), chosen);
     if (problem.empty()) {
+        abandonFrame();
         currentParameters = chosen;
-        resizeFlock(0);
-        initWorld(canvas.width, canvas.height);
+        startPageRun(canvas.width, canvas.height);
     }
     return answer(problem);
 }
