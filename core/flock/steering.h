@@ -3,27 +3,12 @@
 #include <cstdint>
 
 #include "config/parameter_set.h"
+#include "creatures/centroid_sum.h"
 #include "creatures/creature.h"
 #include "creatures/mood.h"
 #include "neighbours/neighbour_queue.h"
 
 namespace saver {
-
-// The positions of the nearest others a panicking creature steers toward, summed nearest first
-// in single precision, and how many were taken.
-struct CentroidSum {
-    float sumX = 0.0f;
-    float sumY = 0.0f;
-    std::int32_t taken = 0;
-
-    // Defined here, so that a frame summing the nearest of every panicking creature keeps the
-    // sums in registers.
-    void add(const Creature& other) {
-        sumX = static_cast<float>(double(sumX) + double(other.x));
-        sumY = static_cast<float>(double(sumY) + double(other.y));
-        ++taken;
-    }
-};
 
 // How many of `available` others a panicking creature takes: consideredNumber, at most all of
 // them, and none when the parameter is 0 or less.

@@ -3,10 +3,13 @@
 #include "neighbours/nearest_others.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "creatures/bit_copy.h"
+#include "creatures/centroid_sum.h"
 #include "creatures/distance.h"
 #include "neighbours/nearest_keepers.h"
 #include "neighbours/search_limits.h"
@@ -98,18 +101,63 @@ bool NearestOthers::allDifferent(std::size_t count) const {
     return true;
 }
 
-bool NearestOthers::tiedOnlyWhereCoincident(const SpatialGrid& grid, std::size_t count) const {
-    float previous = queuedDistance(kept_[0].square);
-    const Creature* before = &grid.creature(kept_[0].index);
-    for (std::size_t i = 1; i < count; ++i) {
-        const float next = queuedDistance(kept_[i].square);
-        const Creature* other = &grid.creature(kept_[i].index);
-        if (previous == next && !(floatBits(before->x) == floatBits(other->x) &&
-                                  floatBits(before->y) == floatBits(other->y))) {
+bool NearestOthers::onOneSpot(const SpatialGrid& grid, std::size_t first, std::size_t end) const {
+    const Creature& spot = grid.creature(kept_[first].index);
+    for (std::size_t i = first + 1; i < end; ++i) {
+        const Creature& other = grid.creature(kept_[i].index);
+        if (!(floatBits(spot.x) == floatBits(other.x) && floatBits(spot.y) == floatBits(other.y))) {
             return false;
         }
-        previous = next;
-        before = other;
+    }
+    return true;
+}
+
+bool NearestOthers::everyOrderSumsAlike(const SpatialGrid& grid, const CentroidSum& before,
+                                        std::size_t first, std::size_t end) const {
+    std::array<const Creature*, mostTiesReordered> tied;
+    const std::size_t count = end - first;
+    for (std::size_t i = 0; i < count; ++i) {
+        tied[i] = &grid.creature(kept_[first + i].index);
+    }
+    // Bits, not values, since a sum of -0 steers otherwise than one of +0.
+    const auto sumBits = [&] {
+        CentroidSum sum = before;
+        for (std::size_t i = 0; i < count; ++i) {
+            sum.add(*tied[i]);
+        }
+        return std::pair{floatBits(sum.sumX), floatBits(sum.sumY)};
+    };
+    // Others on one spot compare equal, so that each distinct order is summed once.
+    const auto bySpot = [](const Creature* a, const Creature* b) {
+        return std::pair{floatBits(a->x), floatBits(a->y)} <
+               std::pair{floatBits(b->x), floatBits(b->y)};
+    };
+    std::sort(tied.begin(), tied.begin() + count, bySpot);
+    const auto sorted = sumBits();
+    while (std::next_permutation(tied.begin(), tied.begin() + count, bySpot)) {
+        if (sumBits() != sorted) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool NearestOthers::tiesSumAsTheQueues(const SpatialGrid& grid, std::size_t wanted,
+                                       std::size_t count) const {
+    CentroidSum sum;
+    for (std::size_t first = 0, end = 0; first < wanted; first = end) {
+        const float distance = queuedDistance(kept_[first].square);
+        for (end = first + 1; end < count && queuedDistance(kept_[end].square) == distance;) {
+            ++end;
+        }
+        if (end - first > 1 && !onOneSpot(grid, first, end) &&
+            (end > wanted || end - first > mostTiesReordered ||
+             !everyOrderSumsAlike(grid, sum, first, end))) {
+            return false;
+        }
+        for (std::size_t i = first; i < end && i < wanted; ++i) {
+            sum.add(grid.creature(kept_[i].index));
+        }
     }
     return true;
 }
@@ -171,10 +219,10 @@ bool NearestOthers::keepIfTheQueuesOrder(const SpatialGrid& grid, std::size_t se
         return false;
     }
     // The queue gives out the wanted from among every other as near as the last of them, so all
-    // of those must be known; where some on different spots tie, the queue decides their order
+    // of those must be known; where ties could change the sum, the queue decides their order
     // (claims 3 and 4).
     const std::size_t followed = countSurelyNearest(grid, self, wanted, count);
-    if (followed == 0 || !tiedOnlyWhereCoincident(grid, followed)) {
+    if (followed == 0 || !tiesSumAsTheQueues(grid, wanted, followed)) {
         return false;
     }
     remember(self, count, followed);

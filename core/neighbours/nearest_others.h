@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "creatures/centroid_sum.h"
 #include "neighbours/blind_order.h"
 #include "neighbours/candidate.h"
 #include "neighbours/search_limits.h"
@@ -14,9 +15,10 @@ namespace saver {
 // Finds the others a creature's neighbour queue would give first, nearest first, from the cells
 // around it, when their order is beyond doubt. The queue pops in non-decreasing distance, so
 // when every creature is finite and the wanted + 1 nearest distances all differ, the first
-// `wanted` and their order are exactly the queue's. Where others tie only with others on the
-// same spot, those found may stand in for the queue's on that spot: the same places, in the same
-// order. Wherever a creature is not finite, or others on different spots tie, the queue decides
+// `wanted` and their order are exactly the queue's. Where others tie, those found may stand in
+// for the queue's where they sum to the same bits whichever order the queue gives them in: others
+// on one spot, and a few on different spots among the wanted whose every order sums alike.
+// Wherever a creature is not finite, or other ties could change the sum, the queue decides
 // (frame design, claims 1 to 4).
 //
 // Each creature's wanted + 1 found at its last search are kept (up to a few dozen), as a start
@@ -33,7 +35,7 @@ class NearestOthers {
     // Searches the cells around creature `self` ring by ring for its `wanted` nearest others,
     // until every other left out is provably farther than the last wanted one; for a creature
     // at NaN, takes them in the order its queue gives them. Returns false when the order is in
-    // doubt: distances of others on different spots tie, or some creature is not finite.
+    // doubt: ties that could change the sum, or some creature that is not finite.
     bool find(const SpatialGrid& grid, std::size_t self, std::size_t wanted);
 
     // When creature `self` found its nearest others at its last search, measures in one pass
@@ -53,15 +55,21 @@ class NearestOthers {
 
   private:
     bool allDifferent(std::size_t count) const;
-    // Whether each of the first `count` kept that ties with the one before lies on the very
-    // same spot. Where the queue pops finite distances only, it gives out every distance in
-    // turn and only reorders those that tie; others on one spot add the same to a creature's
-    // sum in any order, so when every other as near as the last wanted is kept, the first
-    // wanted of the kept add up to what the queue's give.
-    bool tiedOnlyWhereCoincident(const SpatialGrid& grid, std::size_t count) const;
+    // Whether the kept from `first` to `end` all lie on the very same spot.
+    bool onOneSpot(const SpatialGrid& grid, std::size_t first, std::size_t end) const;
+    // Whether the kept from `first` to `end`, which tie, add the same bits to the sum `before`
+    // them in every order they can be taken in.
+    bool everyOrderSumsAlike(const SpatialGrid& grid, const CentroidSum& before, std::size_t first,
+                             std::size_t end) const;
+    // Whether the first `wanted` of the `count` kept, every other as near as the last wanted
+    // among them, sum to what the queue's first wanted sum to. The queue gives out every
+    // distance in turn and only reorders those that tie: others on one spot add the same in any
+    // order, and others on different spots may tie where each order sums alike, within the
+    // wanted (frame design, claim 3).
+    bool tiesSumAsTheQueues(const SpatialGrid& grid, std::size_t wanted, std::size_t count) const;
     // Whether the first `wanted` of the `count` kept, which `allDifferent` says whether the
-    // first wanted + 1 distances all differ, are the queue's first, as they are where every
-    // creature is finite and only others on one spot tie. If so, keeps them for the creature's
+    // first wanted + 1 distances all differ, sum as the queue's first do, as they do where every
+    // creature is finite and ties cannot change the sum. If so, keeps them for the creature's
     // next look.
     bool keepIfTheQueuesOrder(const SpatialGrid& grid, std::size_t self, std::size_t wanted,
                               std::size_t count, bool allDifferent);

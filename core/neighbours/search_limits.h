@@ -14,6 +14,11 @@ namespace saver {
 // others than this leaves the creature to the queue.
 inline constexpr std::size_t mostKeptInOrder = 32;
 
+// The most others on different spots at one distance whose every order a search sums, at most
+// 120 orders of a few additions each, well below the cost of filling the queue; more are left to
+// the queue.
+inline constexpr std::size_t mostTiesReordered = 5;
+
 // The most cells a look around a creature measures; beyond, the others it kept lie so far apart
 // that a search ring by ring measures less.
 inline constexpr std::int64_t mostCellsMeasured = 64;

@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "creatures/bit_copy.h"
+#include "creatures/centroid_sum.h"
 #include "creatures/flock.h"
 #include "neighbours/blind_order.h"
 #include "neighbours/nearest_others.h"
@@ -25,13 +27,15 @@ namespace saver {
 namespace {
 
 using ::testing::ElementsAreArray;
+using ::testing::UnorderedElementsAreArray;
 
-// A flock of `size` on a 4 x 4 lattice of places, with the creature at `atNaN` (if any) at NaN.
+// A flock of `size` on a 4 x 4 lattice of places a tenth apart, with the creature at `atNaN` (if
+// any) at NaN. Tenths are not exact in binary, so that sums of tied others differ in some orders.
 void placeOnLattice(std::minstd_rand& placer, std::size_t size, std::size_t atNaN) {
     flock.clear();
     for (std::size_t i = 0; i < size; ++i) {
-        const auto x = float(placer() % 4) * 0.25f;
-        const auto y = float(placer() % 4) * 0.25f;
+        const auto x = float(placer() % 4) * 0.1f;
+        const auto y = float(placer() % 4) * 0.1f;
         flock.push_back(Creature{i == atNaN ? NAN : x, y, 0.0f, 0.0f, 0.0f});
     }
 }
@@ -42,38 +46,55 @@ Spot spotOf(const Creature& creature) {
     return {bitCopy<std::uint32_t>(creature.x), bitCopy<std::uint32_t>(creature.y)};
 }
 
-// The places of the first `wanted` the search found for creature `self`, which must be those the
-// plain steps' queue gives; false where the search left the order to the queue.
-bool searchMatchesTheQueue(const SpatialGrid& grid, std::size_t self, std::size_t wanted,
-                           const std::string& label) {
+// The bits of the sum a creature steers by, of `others` in their order.
+Spot sumOf(const std::vector<const Creature*>& others) {
+    CentroidSum sum;
+    for (const Creature* other : others) {
+        sum.add(*other);
+    }
+    return {bitCopy<std::uint32_t>(sum.sumX), bitCopy<std::uint32_t>(sum.sumY)};
+}
+
+enum class SearchOutcome { LeftToTheQueue, InTheQueuesOrder, InAnotherOrder };
+
+// Whether the search found for creature `self` the first `wanted` of the plain steps' queue, on
+// the same spots and summing to the same bits, in the queue's order or another; or left the
+// order to the queue.
+SearchOutcome searchAgainstTheQueue(const SpatialGrid& grid, std::size_t self, std::size_t wanted,
+                                    const std::string& label) {
     NearestOthers nearest;
     nearest.reserve(grid.size(), wanted);
     if (!nearest.find(grid, self, wanted)) {
-        return false;
+        return SearchOutcome::LeftToTheQueue;
     }
-    std::vector<Spot> found;
+    std::vector<const Creature*> found;
     for (std::size_t rank = 0; rank < wanted; ++rank) {
-        found.push_back(spotOf(grid.creature(nearest.index(rank))));
+        found.push_back(&grid.creature(nearest.index(rank)));
     }
-    std::vector<Spot> given;
-    for (const Creature* creature : fixture::referenceQueueOrder(grid.creature(self), wanted)) {
-        given.push_back(spotOf(*creature));
-    }
-    EXPECT_THAT(found, ElementsAreArray(given)) << label << ", creature " << self;
-    return true;
+    const std::vector<const Creature*> given =
+        fixture::referenceQueueOrder(grid.creature(self), wanted);
+    const auto spots = [](const std::vector<const Creature*>& others) {
+        std::vector<Spot> spots;
+        for (const Creature* other : others) {
+            spots.push_back(spotOf(*other));
+        }
+        return spots;
+    };
+    EXPECT_THAT(spots(found), UnorderedElementsAreArray(spots(given)))
+        << label << ", creature " << self;
+    EXPECT_EQ(sumOf(found), sumOf(given)) << label << ", creature " << self;
+    return spots(found) == spots(given) ? SearchOutcome::InTheQueuesOrder
+                                        : SearchOutcome::InAnotherOrder;
 }
 
 // On a lattice many distances tie, some between others on one spot, which a search may order
-// itself, some between different spots, which the queue must order; a creature at NaN leaves
-// every finite one to the queue and takes the heap's own order itself.
+// itself, some between different spots, which it may order itself where every order sums alike
+// and the queue must order elsewhere; a creature at NaN leaves every finite one to the queue and
+// takes the heap's own order itself.
 TEST(QueueOrder, OfASearchIsThePlainQueuesOrLeftToItOnALattice) {
     std::minstd_rand placer(17);
-    struct Outcomes {
-        int found = 0;
-        int left = 0;
-    };
-    Outcomes allFinite;
-    Outcomes withNaN;
+    std::map<SearchOutcome, int> allFinite;
+    std::map<SearchOutcome, int> withNaN;
     for (int flockNumber = 0; flockNumber < 300; ++flockNumber) {
         const std::size_t size = 6 + placer() % 40;
         const bool oneAtNaN = flockNumber % 2 == 1;
@@ -83,20 +104,21 @@ TEST(QueueOrder, OfASearchIsThePlainQueuesOrLeftToItOnALattice) {
         grid.rebuild(flock, size / 4, 0.0, 1.0f, 1.0f);
         for (std::size_t self = 0; self < size; ++self) {
             const std::size_t wanted = 1 + placer() % std::min<std::size_t>(8, size - 1);
-            const bool found =
-                searchMatchesTheQueue(grid, self, wanted, "flock " + std::to_string(flockNumber));
+            const SearchOutcome outcome =
+                searchAgainstTheQueue(grid, self, wanted, "flock " + std::to_string(flockNumber));
             if (oneAtNaN && self != atNaN) {
-                EXPECT_FALSE(found) << "flock " << flockNumber << ", creature " << self;
+                EXPECT_EQ(outcome, SearchOutcome::LeftToTheQueue)
+                    << "flock " << flockNumber << ", creature " << self;
             }
-            Outcomes& outcomes = oneAtNaN ? withNaN : allFinite;
-            ++(found ? outcomes.found : outcomes.left);
+            ++(oneAtNaN ? withNaN : allFinite)[outcome];
         }
     }
-    // Both outcomes must have been met, or the flocks do not try what they are for.
-    EXPECT_GT(allFinite.found, 500);
-    EXPECT_GT(allFinite.left, 500);
-    EXPECT_GT(withNaN.found, 100);
-    EXPECT_GT(withNaN.left, 1000);
+    // Every outcome must have been met, or the flocks do not try what they are for.
+    EXPECT_GT(allFinite[SearchOutcome::InTheQueuesOrder], 500);
+    EXPECT_GT(allFinite[SearchOutcome::InAnotherOrder], 100);
+    EXPECT_GT(allFinite[SearchOutcome::LeftToTheQueue], 100);
+    EXPECT_GT(withNaN[SearchOutcome::InTheQueuesOrder], 100);
+    EXPECT_GT(withNaN[SearchOutcome::LeftToTheQueue], 1000);
 }
 
 // A creature at the origin with others close by at 0.3 along x: C at the height whose distance
