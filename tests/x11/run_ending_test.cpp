@@ -4,12 +4,20 @@
 
 #include "run_ending.h"
 #include "saver_run.h"
+#include "support/core_state.h"
 #include "x_display.h"
 
 namespace saver {
 namespace {
 
-class RunEnding : public fixture::XWindowTest {};
+// The run reads the core's clock, so the core starts from a known state whatever ran before.
+class RunEnding : public fixture::XWindowTest {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(XWindowTest::SetUp());
+        fixture::resetCoreState(1000);
+    }
+};
 
 TEST_F(RunEnding, AWindowDestroyedByItsOwnerIsAVanishedWindow) {
     watchForEnding();
