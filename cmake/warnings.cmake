@@ -10,7 +10,12 @@
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^i.86$")
     set(saver_arithmetic_options -msse2 -mfpmath=sse)
 endif()
+set(saver_arithmetic_rules -ffp-contract=off -fno-tree-vectorize ${saver_arithmetic_options})
 function(saver_target_defaults target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -pedantic -ffp-contract=off
-        -fno-tree-vectorize ${saver_arithmetic_options})
+    target_compile_options(${target} PRIVATE -Wall -Wextra -pedantic ${saver_arithmetic_rules})
+    if(saver_whole_program)
+        # The link compiles the code again, under the same rules.
+        set_property(TARGET ${target} PROPERTY INTERPROCEDURAL_OPTIMIZATION ON)
+        target_link_options(${target} PRIVATE ${saver_arithmetic_rules})
+    endif()
 endfunction()

@@ -1,5 +1,6 @@
 #include "module_path.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,6 +10,8 @@
 
 namespace saver {
 namespace {
+
+using ::testing::IsEmpty;
 
 TEST(ModulePath, TheSystemNamesTheRunningExecutable) {
     const std::wstring path = readModulePath(MAX_PATH);
@@ -22,9 +25,9 @@ TEST(ModulePath, APathThatFillsTheRoomIsNeverUsed) {
     const std::wstring path = readModulePath(MAX_PATH);
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(readModulePath(path.size() + 1), path) << "room for the path and its end";
-    EXPECT_EQ(readModulePath(path.size()), L"") << "room cut one short";
-    EXPECT_EQ(readModulePath(path.size() / 2), L"") << "room for half the path";
-    EXPECT_EQ(readModulePath(0), L"") << "no room";
+    EXPECT_THAT(readModulePath(path.size()), IsEmpty()) << "room cut one short";
+    EXPECT_THAT(readModulePath(path.size() / 2), IsEmpty()) << "room for half the path";
+    EXPECT_THAT(readModulePath(0), IsEmpty()) << "no room";
 }
 
 // The test command runs a copy of these tests from a folder named "Заставка", which code page
