@@ -37,8 +37,8 @@ Pixels windowPixels(HWND window) {
 }
 
 // The budget is the bytes the run may take beside what the test holds at its start. A creature
-// takes about 180 bytes with its frame's storage, and the saver keeps 34 MB free beside them for
-// a preview: 56 MB hold about 130,000 creatures.
+// takes about 180 bytes with its frame's storage, and the saver keeps 32 MB and a back buffer's
+// worth free beside them: 56 MB hold about 140,000 creatures.
 TEST_F(SaverWindowTest, AFlockTooLargeForMemoryIsCutToWhatItHoldsAndDrawn) {
     constexpr std::size_t budget = std::size_t(56) << 20;
     struct Case {
