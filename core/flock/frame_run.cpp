@@ -106,6 +106,10 @@ bool fitFlockToMemoryStep(std::size_t spareBytes) {
         }
     } catch (const std::bad_alloc&) {
     }
+    // What was made for this flock goes back first: kept at its size, it would crowd out the
+    // storage of every smaller flock tried next, until none was left.
+    releaseFrameStorage();
+    frame.before = std::vector<Creature>();
     // An eighth at a time: the flock keeps most of what memory allows, and a few steps reach it
     // from a flock that took all memory.
     resizeFlock(static_cast<std::uint32_t>(flock.size() - flock.size() / 8 - 1));

@@ -32,8 +32,8 @@ void abandonFrame();
 // `spareBytes` more can be had beside it for what the front end has still to make. While memory
 // does not allow both, creatures are dropped from the end, so that a flock grown until memory
 // ran out is still shown. Done in steps, so that a front end can answer between them: each
-// call tries once, or drops an eighth of the flock, and returns true once the flock fits (or is
-// empty).
+// call tries once, or gives the frame's storage back and drops an eighth of the flock, and
+// returns true once the flock fits (or is empty).
 bool fitFlockToMemoryStep(std::size_t spareBytes);
 
 // A run's flock made a batch at a time (bringFlockToward), then fitted to memory a step at a

@@ -85,6 +85,10 @@ bool prepareFrameStorage() {
     return true;
 }
 
+void releaseFrameStorage() {
+    scratch = FrameScratch{};
+}
+
 void stepCreatures(std::size_t first, std::size_t end, std::uint32_t dt, FrameTarget& target) {
     const std::size_t wanted = std::size_t(neighboursToTake(scratch.search.size() - 1));
     for (std::size_t index = first; index < end; ++index) {

@@ -26,6 +26,8 @@ void runFrame(FrameTarget& target);
 // creatures from `first` to before `end` stepped and drawn in flock order, all by the same
 // elapsed time `dt`.
 bool prepareFrameStorage();
+// Gives the frame's storage back to the heap; the next prepareFrameStorage makes it anew.
+void releaseFrameStorage();
 void stepCreatures(std::size_t first, std::size_t end, std::uint32_t dt, FrameTarget& target);
 
 }  // namespace saver

@@ -4,6 +4,7 @@
 #include "config/parameter_set.h"
 #include "creatures/flock.h"
 #include "flock/frame_run.h"
+#include "flock/frame_step.h"
 #include "flock/world.h"
 #include "support/allocation_control.h"
 #include "support/core_state.h"
@@ -48,6 +49,27 @@ TEST(FlockBuildMemory, FittingTriesOnceOrDropsAnEighthAtEachStep) {
     EXPECT_EQ(afterSecond, 29u);
     EXPECT_TRUE(flock.empty()) << "where nothing fits, the flock ends empty";
     EXPECT_LT(steps, 40) << "an eighth and one more at each step";
+}
+
+TEST(FlockBuildMemory, ABudgetThatHoldsTheCreaturesButNotTheirFramesCutsTheFlockToFit) {
+    fixture::resetCoreState();
+    releaseFrameStorage();
+    currentParameters.totalNumber = 100000;
+    // 4 MB of creatures fit the budget; their frames, at about 140 bytes more each, do not.
+    constexpr std::size_t spareBytes = std::size_t(2) << 20;
+    const std::size_t budget = fixture::liveBytes() + (std::size_t(8) << 20);
+    fixture::limitLiveBytes(budget);
+    initWorld(800, 600);
+    const std::size_t made = flock.size();
+    while (!fitFlockToMemoryStep(spareBytes)) {
+    }
+    const std::size_t held = fixture::liveBytes();
+    fixture::limitLiveBytes(fixture::noByteBudget);
+
+    EXPECT_EQ(made, 100000u) << "the creatures are made whole";
+    EXPECT_GT(flock.size(), 0u) << "the fitting keeps what the budget holds";
+    EXPECT_LT(flock.size(), 100000u);
+    EXPECT_LE(held + spareBytes, budget) << "what is kept leaves the spare bytes free";
 }
 
 }  // namespace
