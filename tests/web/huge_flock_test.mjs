@@ -52,6 +52,21 @@ async function assertMovingFifty(page, fiftyLit, what) {
     assert.notEqual(later.lit, reading.lit, `${what}: the creatures moved between two reads`);
 }
 
+// Waits for the canvas to go dark and stay so: a flock lost to values beyond the floats draws
+// nothing from the first frame stepped with them, which a busy machine may take a while to show.
+async function assertDark(page, what) {
+    let lit;
+    for (let started = Date.now(); Date.now() - started < 20000; await pause(200)) {
+        lit = litCount(await readCanvas(page));
+        if (lit === 0) {
+            break;
+        }
+    }
+    assert.equal(lit, 0, `${what}: every creature lost`);
+    await pause(300);
+    assert.equal(litCount(await readCanvas(page)), 0, `${what}: nothing drawn since`);
+}
+
 test('an address asking for 10^8 creatures is told where the flock was cut; 50 typed then run', async () => {
     const fiftyLit = await litByFifty();
     const page = await pages.open();
@@ -85,8 +100,7 @@ test('a flock lost to a value beyond the floats comes back once the value is sou
     for (const [name, sound] of [['rotation-speed', '0.002'], ['acceleration', '0.0001']]) {
         const page = await pages.open();
         await typeInto(page, name, '1e40');
-        await pause(500);
-        assert.equal(litCount(await readCanvas(page)), 0, `${name} 1e40: every creature lost`);
+        await assertDark(page, `${name} 1e40`);
         await typeInto(page, name, sound);
         await assertMovingFifty(page, fiftyLit, `${name} back to ${sound}`);
         await page.close();
