@@ -59,7 +59,8 @@ print_row() {
 
 # How many runs were ended at each stage, from the stage words given: "flying (3), making (2)".
 stage_counts() {
-    printf '%s\n' "$@" | sort | uniq -c | awk '{ printf "%s%s (%d)", (NR > 1 ? ", " : ""), $2, $1 }'
+    printf '%s\n' "$@" | sort | uniq -c | sed 's/^ *\([0-9]*\) \(.*\)$/\2 (\1)/' | paste -sd ';' |
+        sed 's/;/, /g'
 }
 
 print_table_head() {

@@ -77,8 +77,9 @@ const readable = (time) => (time === neverShown ? `more than ${limitMilliseconds
 function printRow(flock, measured, when, times) {
     const sorted = [...times].sort((a, b) => (a === neverShown) - (b === neverShown) || a - b);
     const median = sorted[Math.floor(sorted.length / 2)];
-    console.log(`| web page | ${flock} | ${measured} | ${when} | ${readable(median)} | `
-        + `${readable(sorted[0])} to ${readable(sorted[sorted.length - 1])} | ${sorted.length} |`);
+    const [lowest, highest] = [sorted[0], sorted[sorted.length - 1]];
+    const range = lowest === highest ? readable(lowest) : `${readable(lowest)} to ${readable(highest)}`;
+    console.log(`| web page | ${flock} | ${measured} | ${when} | ${readable(median)} | ${range} | ${sorted.length} |`);
 }
 
 function stageCounts(stages) {

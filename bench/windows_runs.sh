@@ -7,7 +7,9 @@
 # runs are of that build, whose flock grows into all of the machine's memory unless a limit holds
 # it, so that the flock of 10^8 runs under an address-space limit as a 32-bit program's would.
 
-windows_bound_kb=3000000
+# Under Wine a limit of 3 or 4.5 GB left the 64-bit saver with too little room of its own once
+# its flock was fitted, and it ended by itself within half a minute; 6 GB holds.
+windows_bound_kb=6000000
 
 # Starts the saver's copy in the test work folder with switch $1 (and its further arguments)
 # under the address-space limit $windows_limit_kb, if any; sets pid.
@@ -19,7 +21,8 @@ start_windows_saver() {
 }
 
 # One /s run, ended by a key one second after its first frame, or at the first frame's time
-# limit. Appends to window_times, frame_times, key_times and key_stages.
+# limit. Appends to window_times, frame_times, key_times and key_stages (gone where the saver
+# ended by itself before the key).
 run_full_screen_once() {
     local started window shown pressed stage=starting
     started=$(milliseconds_now)
@@ -34,6 +37,11 @@ run_full_screen_once() {
     else
         frame_times+=(never)
     fi
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid" || echo "windows: /s ended by itself with exit code $?" >&2
+        key_stages+=(gone)
+        return 0
+    fi
     xdotool windowfocus --sync "$window"
     pressed=$(milliseconds_now)
     xdotool key space
@@ -43,22 +51,28 @@ run_full_screen_once() {
 }
 
 # One /p run in a host that destroys its window $1 milliseconds after starting the saver; the
-# host tells how long the saver took to end. Appends to host_times.
+# host tells how long the saver took to end. Appends to host_times and preview_stages (gone where
+# the saver's window was no longer there when the host was destroyed).
 run_preview_once() {
     local ended
     start_in_background "$work/output.txt" "" \
         bash -c "${windows_limit_kb:+ulimit -v $windows_limit_kb && }exec \"\$0\" \"\$@\"" \
         "$wine_run" "$settings_host" preview "$(windows_path "$saver")" "$1"
     wait "$!" || true
+    if grep -q "^no saver window" "$work/output.txt"; then
+        preview_stages+=(gone)
+        return 0
+    fi
     ended=$(tr -d '\r' <"$work/output.txt" |
         sed -n 's/^ended \([0-9]*\) ms after its host window$/\1/p')
     host_times+=("${ended:-never}")
+    preview_stages+=("host destroyed after $(readable_time "$1")")
 }
 
 # The rows of TOTAL creatures, described as BOUND in the table.
 bench_windows_flock() {
     local total=$1 bound=$2 round flock preview_after
-    window_times=() frame_times=() key_times=() key_stages=() host_times=()
+    window_times=() frame_times=() key_times=() key_stages=() host_times=() preview_stages=()
     write_one_set "$config" Bench 0.07 "$total"
     for ((round = 0; round < runs; round++)); do
         run_full_screen_once
@@ -77,7 +91,7 @@ bench_windows_flock() {
     print_row "Windows, $bound" "$flock" "/s: key to end" "$(stage_counts "${key_stages[@]}")" \
         "${key_times[@]}"
     print_row "Windows, $bound" "$flock" "/p: host destroyed to end" \
-        "host destroyed after $(readable_time "$preview_after")" "${host_times[@]}"
+        "$(stage_counts "${preview_stages[@]}")" "${host_times[@]}"
 }
 
 bench_windows() {
