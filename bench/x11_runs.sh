@@ -66,7 +66,12 @@ bench_x11_flock() {
             run_x11_once "$total" "$limit_kb" "$ending"
         done
     done
-    flock=$total${cut:+ asked, cut to $cut}
+    flock=$total
+    if [ -n "$cut" ]; then
+        flock="$total asked, cut to $cut"
+    elif [ "$total" -gt 1000000 ]; then
+        flock="$total asked, not cut within a run"
+    fi
     print_row "X11, $bound" "$flock" "start to window" "" "${window_times[@]}"
     print_row "X11, $bound" "$flock" "start to first frame" "" "${frame_times[@]}"
     print_row "X11, $bound" "$flock" "SIGTERM to end" "$(stage_counts "${stages_term[@]}")" \
