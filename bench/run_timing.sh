@@ -42,11 +42,15 @@ readable_time() {
 }
 
 # Prints the row | FRONT END | FLOCK | MEASURED | WHEN | median | lowest to highest | runs |
-# for the times after the fourth argument; a time that ran out counts as the longest.
+# for the times after the fourth argument; a time that ran out counts as the longest. With no
+# time (every run ended by itself), the row has only its stages.
 print_row() {
     local front_end=$1 flock=$2 measured=$3 when=$4 sorted count
     shift 4
-    [ $# -gt 0 ] || return 0
+    if [ $# -eq 0 ]; then
+        echo "| $front_end | $flock | $measured | $when | | | 0 |"
+        return 0
+    fi
     mapfile -t sorted < <(printf '%s\n' "$@" | sed 's/^never$/999999999/' | sort -n |
         sed 's/^999999999$/never/')
     count=${#sorted[@]}

@@ -11,9 +11,9 @@
 # its flock was fitted, and it ended by itself within half a minute; 6 GB holds.
 windows_bound_kb=6000000
 
-# Starts the saver's copy in the test work folder with switch $1 (and its further arguments)
-# under the address-space limit $windows_limit_kb, if any; sets pid.
-start_windows_saver() {
+# Starts the Windows program $1 with its arguments under Wine and the address-space limit
+# $windows_limit_kb, if any, its output to the work folder's output.txt; sets pid.
+start_windows_program() {
     start_in_background "$work/output.txt" "" \
         bash -c "${windows_limit_kb:+ulimit -v $windows_limit_kb && }exec \"\$0\" \"\$@\"" \
         "$wine_run" "$@"
@@ -26,7 +26,7 @@ start_windows_saver() {
 run_full_screen_once() {
     local started window shown pressed stage=starting
     started=$(milliseconds_now)
-    start_windows_saver "$saver" /s
+    start_windows_program "$saver" /s
     window=$(wait_for_window Screensaver)
     window_times+=($(($(milliseconds_now) - started)))
     shown=$(wait_for_creature_until root $((started + first_frame_limit * 1000)))
@@ -55,10 +55,8 @@ run_full_screen_once() {
 # the saver's window was no longer there when the host was destroyed).
 run_preview_once() {
     local ended
-    start_in_background "$work/output.txt" "" \
-        bash -c "${windows_limit_kb:+ulimit -v $windows_limit_kb && }exec \"\$0\" \"\$@\"" \
-        "$wine_run" "$settings_host" preview "$(windows_path "$saver")" "$1"
-    wait "$!" || true
+    start_windows_program "$settings_host" preview "$(windows_path "$saver")" "$1"
+    wait "$pid" || true
     if grep -q "^no saver window" "$work/output.txt"; then
         preview_stages+=(gone)
         return 0
@@ -106,7 +104,7 @@ bench_windows() {
     wineserver -p
     # Wine's own first start takes longer than any saver's.
     write_one_set "$config" Bench 0.07 50
-    start_windows_saver "$saver" /s
+    start_windows_program "$saver" /s
     press_key_in "$(wait_for_window Screensaver)" space
     wait "$pid" || true
     local build_name="$windows_arch build"

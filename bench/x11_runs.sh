@@ -19,7 +19,8 @@ send_x11_ending() {
 # One run of TOTAL creatures under the address-space limit LIMIT_KB (none when empty), ended by
 # ENDING one second after its first frame, or at the first frame's time limit. Appends to the
 # arrays window_times, frame_times, and ending_times_<ENDING> and stages_<ENDING> (flying when
-# ended after a first frame, else starting); sets cut to what the saver said of its flock's size.
+# ended after a first frame, else starting); sets cut to the size the saver said it cut its flock
+# to, if it said so.
 run_x11_once() {
     local total=$1 limit_kb=$2 ending=$3 started window="" shown sent code=0 err
     err=$(mktemp)
@@ -46,7 +47,9 @@ run_x11_once() {
     send_x11_ending "$ending" "$pid" "$window"
     wait "$pid" || code=$?
     eval "ending_times_$ending+=($(($(milliseconds_now) - sent))) stages_$ending+=($stage)"
-    cut=$(sed -n 's/.*the flock is cut to \([0-9]*\)$/\1/p' "$err")
+    local told
+    told=$(sed -n 's/.*the flock is cut to \([0-9]*\)$/\1/p' "$err")
+    cut=${told:-$cut}
     case $ending:$code in
         term:143 | int:130 | close:0) ;;
         *) echo "x11 $ending ended the saver with exit code $code: $(cat "$err")" >&2 ;;
