@@ -8,7 +8,7 @@
 # it, so that the flock of 10^8 runs under an address-space limit as a 32-bit program's would.
 
 # Under Wine a limit of 3 or 4.5 GB left the 64-bit saver with too little room of its own once
-# its flock was fitted, and it ended by itself within half a minute; 6 GB holds.
+# its flock was fitted, and it ended by itself 15 to 31 s after its start; 6 GB holds.
 windows_bound_kb=6000000
 
 # Starts the Windows program $1 with its arguments under Wine and the address-space limit
