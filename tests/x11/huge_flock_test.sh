@@ -49,7 +49,7 @@ until [ -s "$work/huge.err" ]; do
 done
 sleep 2
 kill -0 "$pid" 2>/dev/null || fail "the saver ended after cutting its flock: $(cat "$work/huge.err")"
-peak_kb=$(sed -n 's/^VmHWM: *\([0-9]*\) kB$/\1/p' "/proc/$pid/status")
+peak_kb=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB$/\1/p' "/proc/$pid/status")
 end_by_sigterm "while the flock flies"
 lines=$(wc -l <"$work/huge.err")
 [ "$lines" -eq 1 ] || fail "standard error holds $lines lines: $(cat "$work/huge.err")"
