@@ -1,0 +1,292 @@
+// The grid's laying over the flock, stage by stage and a budget of work at a time.
+#include "neighbours/grid_laying.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace saver {
+
+namespace {
+
+bool isFinite(const Creature& creature) {
+    return std::isfinite(creature.x) && std::isfinite(creature.y);
+}
+
+// The extent a world side gives the grid: itself when it is a usable length, else 1.
+double usableSide(float side) {
+    return std::isfinite(side) && side > 0.0f ? double(side) : 1.0;
+}
+
+// The side of cell the counts go fastest with, or 0 to leave it to the number of cells: a cell
+// of half the range holds most of what a crowded creature needs to see. A range that reaches
+// over the whole flock asks nothing of the cells, as every other is in sight without measuring.
+double preferredSide(double countingRange, double width, double height) {
+    if (!std::isfinite(countingRange) || !(countingRange > 0.0) ||
+        countingRange >= std::hypot(width, height)) {
+        return 0.0;
+    }
+    return countingRange / 2.0;
+}
+
+}  // namespace
+
+void GridLaying::makeRoom(SpatialGrid& grid, std::size_t count, std::size_t cellsWanted) {
+    reserveUntouched(grid.creatures_, count);
+    reserveUntouched(grid.slotOf_, count);
+    reserveUntouched(grid.slots_, count);
+    reserveUntouched(grid.cellOfSlot_, count);
+    reserveUntouched(grid.arrivals_, count);
+    reserveUntouched(grid.outside_, count);
+    reserveUntouched(ranked_, count);
+    // The most cells layCells makes, taken at once so that a frame never asks for more.
+    const std::size_t mostCells = 2 * std::max<std::size_t>(cellsWanted, 1);
+    reserveUntouched(grid.runStart_, mostCells + 1);
+    reserveUntouched(grid.arrivalHead_, mostCells);
+}
+
+void GridLaying::start(SpatialGrid& grid, Flock& flock, std::size_t cellsWanted,
+                       double countingRange, float worldWidth, float worldHeight) {
+    grid_ = &grid;
+    flock_ = &flock;
+    cellsWanted_ = cellsWanted;
+    countingRange_ = countingRange;
+    worldWidth_ = worldWidth;
+    worldHeight_ = worldHeight;
+    grid.outside_.clear();
+    grid.cover_ = SpatialGrid::Box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    stage_ = Stage::Grow;
+    done_ = 0;
+    next_ = flock.begin();
+    ranking_ = Ranking::Off;
+}
+
+bool GridLaying::step(WorkBudget& budget) {
+    for (;;) {
+        const SpatialGrid::Box& cover = grid_->cover_;
+        switch (stage_) {
+            case Stage::Grow:
+                if (!grow(budget)) {
+                    return false;
+                }
+                stage_ = Stage::Take;
+                break;
+            case Stage::Take:
+                if (!take(budget)) {
+                    return false;
+                }
+                stage_ = Stage::RankAcross;
+                break;
+            case Stage::RankAcross:
+                if (!rank(&Creature::x, cover.left, cover.right, worldWidth_, across_, budget)) {
+                    return false;
+                }
+                stage_ = Stage::RankDown;
+                break;
+            case Stage::RankDown:
+                if (!rank(&Creature::y, cover.top, cover.bottom, worldHeight_, down_, budget)) {
+                    return false;
+                }
+                layCells();
+                stage_ = Stage::ClearCells;
+                break;
+            case Stage::ClearCells:
+                if (!clearCells(budget)) {
+                    return false;
+                }
+                stage_ = Stage::Count;
+                break;
+            case Stage::Count:
+                if (!count(budget)) {
+                    return false;
+                }
+                stage_ = Stage::Sum;
+                break;
+            case Stage::Sum:
+                if (!sum(budget)) {
+                    return false;
+                }
+                stage_ = Stage::Place;
+                break;
+            case Stage::Place:
+                if (!place(budget)) {
+                    return false;
+                }
+                stage_ = Stage::Done;
+                break;
+            case Stage::Done:
+                return true;
+        }
+    }
+}
+
+// The arrays of one entry per creature, each to the flock's size; what they held is all laid
+// anew.
+bool GridLaying::grow(WorkBudget& budget) {
+    SpatialGrid& grid = *grid_;
+    const std::size_t count = flock_->size();
+    return growToward(grid.creatures_, count, static_cast<Creature*>(nullptr), budget) &&
+           growToward(grid.slotOf_, count, SpatialGrid::none, budget) &&
+           growToward(grid.slots_, count, SpatialGrid::Slot{}, budget) &&
+           growToward(grid.cellOfSlot_, count, SpatialGrid::none, budget) &&
+           growToward(grid.arrivals_, count, SpatialGrid::Slot{}, budget);
+}
+
+bool GridLaying::take(WorkBudget& budget) {
+    SpatialGrid& grid = *grid_;
+    const std::size_t count = flock_->size();
+    const std::size_t end = done_ + budget.take(count - done_);
+    SpatialGrid::Box& box = grid.cover_;
+    for (; done_ < end; ++done_, ++next_) {
+        Creature& creature = *next_;
+        grid.creatures_[done_] = &creature;
+        if (!isFinite(creature)) {
+            grid.outside_.push_back(static_cast<std::uint32_t>(done_));
+            continue;
+        }
+        box.left = std::min(box.left, double(creature.x));
+        box.right = std::max(box.right, double(creature.x));
+        box.top = std::min(box.top, double(creature.y));
+        box.bottom = std::max(box.bottom, double(creature.y));
+    }
+    if (done_ < count) {
+        return false;
+    }
+    done_ = 0;
+    return true;
+}
+
+// Along each axis the cells reach over the whole flock, but no further than the world and one
+// extent around it, or the middle half of the flock and two of its widths around it, whichever
+// reaches further. Where the flock lies within the first, nothing is ranked.
+bool GridLaying::rank(float Creature::*axis, double least, double most, float worldSide,
+                      SpatialGrid::Span& span, WorkBudget& budget) {
+    const double side = usableSide(worldSide);
+    if (ranking_ == Ranking::Off) {
+        const bool noneFinite = grid_->finiteCount() == 0;
+        if (noneFinite || (least >= -side && most <= 2.0 * side)) {
+            span = noneFinite ? SpatialGrid::Span{} : SpatialGrid::Span{least, most};
+            return true;
+        }
+        ranking_ = Ranking::Filling;
+        ranked_.clear();
+    }
+    const std::size_t count = grid_->size();
+    if (ranking_ == Ranking::Filling) {
+        const std::size_t end = done_ + budget.take(count - done_);
+        for (; done_ < end; ++done_) {
+            const Creature& creature = grid_->creature(done_);
+            if (isFinite(creature)) {
+                ranked_.push_back(creature.*axis);
+            }
+        }
+        if (done_ < count) {
+            return false;
+        }
+        done_ = 0;
+        ranking_ = Ranking::Selecting;
+        quartiles_.start(ranked_.size() / 4, ranked_.size() * 3 / 4);
+    }
+    if (!quartiles_.step(ranked_, budget)) {
+        return false;
+    }
+    ranking_ = Ranking::Off;
+    const double lower = double(quartiles_.lowerValue());
+    const double upper = double(quartiles_.upperValue());
+    const double spread = upper - lower;
+    span = SpatialGrid::Span{std::max(least, std::min(-side, lower - 2.0 * spread)),
+                             std::min(most, std::max(2.0 * side, upper + 2.0 * spread))};
+    return true;
+}
+
+void GridLaying::layCells() {
+    SpatialGrid& grid = *grid_;
+    grid.left_ = across_.from;
+    grid.top_ = down_.from;
+    grid.extentX_ = across_.to - across_.from;
+    grid.extentY_ = down_.to - down_.from;
+    grid.layCells(cellsWanted_, preferredSide(countingRange_, grid.extentX_, grid.extentY_),
+                  grid.extentX_, grid.extentY_);
+    grid.runStart_.clear();
+    grid.arrivalHead_.clear();
+    grid.anyArrivals_ = false;
+}
+
+bool GridLaying::clearCells(WorkBudget& budget) {
+    const std::size_t cells = grid_->cellCount();
+    return growToward(grid_->runStart_, cells + 1, std::uint32_t(0), budget) &&
+           growToward(grid_->arrivalHead_, cells, SpatialGrid::none, budget);
+}
+
+// A counting sort by cell: each cell first counts its creatures, then marks where its run ends,
+// and the creatures are placed from the back so that each mark ends at its run's start. Until
+// its slot is known, slotOf_ holds each creature's cell. The creatures in no cell come last.
+bool GridLaying::count(WorkBudget& budget) {
+    SpatialGrid& grid = *grid_;
+    const std::size_t end = done_ + budget.take(grid.size() - done_);
+    for (; done_ < end; ++done_) {
+        const Creature& c = grid.creature(done_);
+        const std::uint32_t cell = isFinite(c) ? grid.cellOf(c.x, c.y) : SpatialGrid::none;
+        grid.slotOf_[done_] = cell;
+        if (cell != SpatialGrid::none) {
+            ++grid.runStart_[cell];
+        }
+    }
+    if (done_ < grid.size()) {
+        return false;
+    }
+    done_ = 0;
+    runEnd_ = 0;
+    return true;
+}
+
+bool GridLaying::sum(WorkBudget& budget) {
+    SpatialGrid& grid = *grid_;
+    const std::size_t cells = grid.cellCount();
+    const std::size_t end = done_ + budget.take(cells - done_);
+    for (; done_ < end; ++done_) {
+        runEnd_ += grid.runStart_[done_];
+        grid.runStart_[done_] = runEnd_;
+    }
+    if (done_ < cells) {
+        return false;
+    }
+    grid.runStart_[cells] = runEnd_;
+    done_ = 0;
+    outside_ = static_cast<std::uint32_t>(grid.size());
+    return true;
+}
+
+bool GridLaying::place(WorkBudget& budget) {
+    SpatialGrid& grid = *grid_;
+    const std::size_t count = grid.size();
+    const std::size_t end = done_ + budget.take(count - done_);
+    for (; done_ < end; ++done_) {
+        const std::size_t i = count - 1 - done_;
+        const std::uint32_t cell = grid.slotOf_[i];
+        const std::uint32_t s = cell != SpatialGrid::none ? --grid.runStart_[cell] : --outside_;
+        const Creature& c = grid.creature(i);
+        grid.slotOf_[i] = s;
+        grid.slots_[s] =
+            SpatialGrid::Slot{c.x, c.y, static_cast<std::uint32_t>(i), SpatialGrid::none};
+        // Where the creature was filed, until it arrives in another cell.
+        grid.arrivals_[i] = grid.slots_[s];
+        grid.cellOfSlot_[s] = cell;
+    }
+    if (done_ < count) {
+        return false;
+    }
+    grid.mostDrift_ = std::max(grid.cellWidth_, grid.cellHeight_) / 4.0;
+    grid.drift_ = 0.0;
+    return true;
+}
+
+void rebuildGrid(SpatialGrid& grid, Flock& flock, std::size_t cellsWanted, double countingRange,
+                 float worldWidth, float worldHeight) {
+    GridLaying laying;
+    laying.makeRoom(grid, flock.size(), cellsWanted);
+    laying.start(grid, flock, cellsWanted, countingRange, worldWidth, worldHeight);
+    WorkBudget all = WorkBudget::unlimited();
+    laying.step(all);
+}
+
+}  // namespace saver
