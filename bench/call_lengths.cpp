@@ -77,15 +77,19 @@ int main(int argc, char** argv) {
     build.print("build");
     fixture::DrawNothing target;
     for (int frame = 0; frame < frames; ++frame) {
-        Calls calls;
+        // The calls that only set the frame up, and those that step its creatures.
+        Calls setUp;
+        Calls stepping;
         for (bool finished = false; !finished;) {
+            const bool settingUp = !frameInProgress() || frameProgress().stepped == 0;
             const Clock::time_point start = Clock::now();
             finished = stepFrameBatch(target);
-            calls.add(millisecondsSince(start));
+            const double milliseconds = millisecondsSince(start);
+            (settingUp && frameProgress().stepped == 0 ? setUp : stepping).add(milliseconds);
         }
-        char label[32];
-        std::snprintf(label, sizeof label, "frame %d", frame + 1);
-        calls.print(label);
+        std::printf("frame %d\n", frame + 1);
+        setUp.print("  set-up");
+        stepping.print("  stepping");
     }
     return 0;
 }
