@@ -61,62 +61,42 @@ void GridLaying::start(SpatialGrid& grid, Flock& flock, std::size_t cellsWanted,
 }
 
 bool GridLaying::step(WorkBudget& budget) {
-    for (;;) {
-        const SpatialGrid::Box& cover = grid_->cover_;
-        switch (stage_) {
-            case Stage::Grow:
-                if (!grow(budget)) {
-                    return false;
-                }
-                stage_ = Stage::Take;
-                break;
-            case Stage::Take:
-                if (!take(budget)) {
-                    return false;
-                }
-                stage_ = Stage::RankAcross;
-                break;
-            case Stage::RankAcross:
-                if (!rank(&Creature::x, cover.left, cover.right, worldWidth_, across_, budget)) {
-                    return false;
-                }
-                stage_ = Stage::RankDown;
-                break;
-            case Stage::RankDown:
-                if (!rank(&Creature::y, cover.top, cover.bottom, worldHeight_, down_, budget)) {
-                    return false;
-                }
-                layCells();
-                stage_ = Stage::ClearCells;
-                break;
-            case Stage::ClearCells:
-                if (!clearCells(budget)) {
-                    return false;
-                }
-                stage_ = Stage::Count;
-                break;
-            case Stage::Count:
-                if (!count(budget)) {
-                    return false;
-                }
-                stage_ = Stage::Sum;
-                break;
-            case Stage::Sum:
-                if (!sum(budget)) {
-                    return false;
-                }
-                stage_ = Stage::Place;
-                break;
-            case Stage::Place:
-                if (!place(budget)) {
-                    return false;
-                }
-                stage_ = Stage::Done;
-                break;
-            case Stage::Done:
-                return true;
+    while (stage_ != Stage::Done) {
+        if (!stepStage(budget)) {
+            return false;
         }
+        stage_ = static_cast<Stage>(static_cast<int>(stage_) + 1);
     }
+    return true;
+}
+
+// Goes on with the stage in progress; returns true once it is through.
+bool GridLaying::stepStage(WorkBudget& budget) {
+    const SpatialGrid::Box& cover = grid_->cover_;
+    switch (stage_) {
+        case Stage::Grow:
+            return grow(budget);
+        case Stage::Take:
+            return take(budget);
+        case Stage::RankAcross:
+            return rank(&Creature::x, cover.left, cover.right, worldWidth_, across_, budget);
+        case Stage::RankDown:
+            return rank(&Creature::y, cover.top, cover.bottom, worldHeight_, down_, budget);
+        case Stage::Lay:
+            layCells();
+            return true;
+        case Stage::ClearCells:
+            return clearCells(budget);
+        case Stage::Count:
+            return count(budget);
+        case Stage::Sum:
+            return sum(budget);
+        case Stage::Place:
+            return place(budget);
+        case Stage::Done:
+            break;
+    }
+    return true;
 }
 
 // The arrays of one entry per creature, each to the flock's size; what they held is all laid

@@ -31,7 +31,10 @@ class GridLaying {
     bool step(WorkBudget& budget);
 
   private:
-    enum class Stage { Grow, Take, RankAcross, RankDown, ClearCells, Count, Sum, Place, Done };
+    // In the order they are gone through.
+    enum class Stage { Grow, Take, RankAcross, RankDown, Lay, ClearCells, Count, Sum, Place, Done };
+
+    bool stepStage(WorkBudget& budget);
 
     bool grow(WorkBudget& budget);
     bool take(WorkBudget& budget);
