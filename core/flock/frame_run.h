@@ -16,7 +16,7 @@ namespace saver {
 // A few milliseconds of stepping on an ordinary machine.
 inline constexpr std::size_t creaturesPerBatch = 4096;
 
-// The set-up a batch does in place of stepping a creature, in the units of flock/work_budget.h
+// The set-up a batch does in place of stepping a creature, in the units of creatures/work_budget.h
 // (a creature's share of one pass over the flock): stepping a creature measures its others and
 // moves it, some hundreds of nanoseconds, where a creature's share of a pass of the set-up takes
 // some nanoseconds, or a few more where it first touches fresh memory.
@@ -35,7 +35,7 @@ bool stepFrameBatch(FrameTarget& target, std::size_t creatures = creaturesPerBat
 bool frameInProgress();
 
 // How far the frame in progress has come: the set-up done for it, in the units of
-// flock/work_budget.h, and the creatures stepped.
+// creatures/work_budget.h, and the creatures stepped.
 struct FrameProgress {
     std::size_t setUp;
     std::size_t stepped;
