@@ -111,16 +111,19 @@ bool GridLaying::grow(WorkBudget& budget) {
            growToward(grid.arrivals_, count, SpatialGrid::Slot{}, budget);
 }
 
+// Each pass works on copies of what it carries from call to call, which the compiler keeps in
+// registers, and stores them back at the end of the call.
 bool GridLaying::take(WorkBudget& budget) {
     SpatialGrid& grid = *grid_;
     const std::size_t count = flock_->size();
     const std::size_t end = done_ + budget.take(count - done_);
-    SpatialGrid::Box& box = grid.cover_;
-    for (; done_ < end; ++done_, ++next_) {
+    SpatialGrid::Box box = grid.cover_;
+    std::size_t index = done_;
+    for (; index < end; ++index, ++next_) {
         Creature& creature = *next_;
-        grid.creatures_[done_] = &creature;
+        grid.creatures_[index] = &creature;
         if (!isFinite(creature)) {
-            grid.outside_.push_back(static_cast<std::uint32_t>(done_));
+            grid.outside_.push_back(static_cast<std::uint32_t>(index));
             continue;
         }
         box.left = std::min(box.left, double(creature.x));
@@ -128,11 +131,9 @@ bool GridLaying::take(WorkBudget& budget) {
         box.top = std::min(box.top, double(creature.y));
         box.bottom = std::max(box.bottom, double(creature.y));
     }
-    if (done_ < count) {
-        return false;
-    }
-    done_ = 0;
-    return true;
+    grid.cover_ = box;
+    done_ = index < count ? index : 0;
+    return index == count;
 }
 
 // Along each axis the cells reach over the whole flock, but no further than the world and one
@@ -203,31 +204,31 @@ bool GridLaying::clearCells(WorkBudget& budget) {
 bool GridLaying::count(WorkBudget& budget) {
     SpatialGrid& grid = *grid_;
     const std::size_t end = done_ + budget.take(grid.size() - done_);
-    for (; done_ < end; ++done_) {
-        const Creature& c = grid.creature(done_);
+    for (std::size_t index = done_; index < end; ++index) {
+        const Creature& c = grid.creature(index);
         const std::uint32_t cell = isFinite(c) ? grid.cellOf(c.x, c.y) : SpatialGrid::none;
-        grid.slotOf_[done_] = cell;
+        grid.slotOf_[index] = cell;
         if (cell != SpatialGrid::none) {
             ++grid.runStart_[cell];
         }
     }
-    if (done_ < grid.size()) {
-        return false;
-    }
-    done_ = 0;
+    done_ = end < grid.size() ? end : 0;
     runEnd_ = 0;
-    return true;
+    return end == grid.size();
 }
 
 bool GridLaying::sum(WorkBudget& budget) {
     SpatialGrid& grid = *grid_;
     const std::size_t cells = grid.cellCount();
     const std::size_t end = done_ + budget.take(cells - done_);
-    for (; done_ < end; ++done_) {
-        runEnd_ += grid.runStart_[done_];
-        grid.runStart_[done_] = runEnd_;
+    std::uint32_t runEnd = runEnd_;
+    for (std::size_t cell = done_; cell < end; ++cell) {
+        runEnd += grid.runStart_[cell];
+        grid.runStart_[cell] = runEnd;
     }
-    if (done_ < cells) {
+    runEnd_ = runEnd;
+    if (end < cells) {
+        done_ = end;
         return false;
     }
     grid.runStart_[cells] = runEnd_;
@@ -240,10 +241,11 @@ bool GridLaying::place(WorkBudget& budget) {
     SpatialGrid& grid = *grid_;
     const std::size_t count = grid.size();
     const std::size_t end = done_ + budget.take(count - done_);
-    for (; done_ < end; ++done_) {
-        const std::size_t i = count - 1 - done_;
+    std::uint32_t outside = outside_;
+    for (std::size_t placed = done_; placed < end; ++placed) {
+        const std::size_t i = count - 1 - placed;
         const std::uint32_t cell = grid.slotOf_[i];
-        const std::uint32_t s = cell != SpatialGrid::none ? --grid.runStart_[cell] : --outside_;
+        const std::uint32_t s = cell != SpatialGrid::none ? --grid.runStart_[cell] : --outside;
         const Creature& c = grid.creature(i);
         grid.slotOf_[i] = s;
         grid.slots_[s] =
@@ -252,7 +254,9 @@ bool GridLaying::place(WorkBudget& budget) {
         grid.arrivals_[i] = grid.slots_[s];
         grid.cellOfSlot_[s] = cell;
     }
-    if (done_ < count) {
+    outside_ = outside;
+    done_ = end;
+    if (end < count) {
         return false;
     }
     grid.mostDrift_ = std::max(grid.cellWidth_, grid.cellHeight_) / 4.0;
