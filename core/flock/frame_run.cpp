@@ -17,8 +17,10 @@ namespace saver {
 namespace {
 
 struct FrameInProgress {
-    bool running = false;
-    std::uint32_t now = 0;  // the tick the frame began at
+    bool settingUp = false;  // its storage being laid out
+    bool running = false;    // its creatures being stepped
+    std::uint32_t now = 0;   // the tick the frame began at
+    std::size_t setUp = 0;
     std::size_t stepped = 0;
     Flock::iterator next;  // the first creature not yet stepped
     std::uint32_t randomStateBefore = 0;
@@ -26,26 +28,41 @@ struct FrameInProgress {
 };
 FrameInProgress frame;
 
-bool reserveCopies() {
+// Room for the copies of every creature, untouched until each batch fills its part; emptied
+// first, so that growing it copies nothing.
+void reserveCopies() {
+    frame.before.clear();
+    frame.before.reserve(flock.size());
+}
+
+bool beginFrame() {
+    const std::uint32_t now = tickCount();
     try {
-        frame.before.reserve(flock.size());
+        beginFrameStorage();
+        reserveCopies();
     } catch (const std::bad_alloc&) {
         return false;
     }
+    frame.settingUp = true;
+    frame.now = now;
+    frame.setUp = 0;
+    frame.stepped = 0;
     return true;
 }
 
-bool beginFrame(FrameTarget& target) {
-    const std::uint32_t now = tickCount();
-    if (!prepareFrameStorage() || !reserveCopies()) {
+// Lays out the frame's storage for as much as a batch of `creatures` allows; once it is laid
+// out, the frame's creatures begin.
+bool setUpFrame(FrameTarget& target, std::size_t creatures) {
+    WorkBudget budget(creatures * setUpPerCreature);
+    const bool ready = stepFrameStorage(budget);
+    frame.setUp += budget.used();
+    if (!ready) {
         return false;
     }
+    frame.settingUp = false;
     frame.running = true;
-    frame.now = now;
-    frame.stepped = 0;
     frame.next = flock.begin();
     frame.randomStateBefore = randomState();
-    frame.before.clear();
     target.clearBackBuffer();
     return true;
 }
@@ -53,7 +70,10 @@ bool beginFrame(FrameTarget& target) {
 }  // namespace
 
 bool stepFrameBatch(FrameTarget& target, std::size_t creatures) {
-    if (!frame.running && !beginFrame(target)) {
+    if (!frame.settingUp && !frame.running && !beginFrame()) {
+        return false;
+    }
+    if (frame.settingUp && !setUpFrame(target, creatures)) {
         return false;
     }
     const std::size_t end =
@@ -73,10 +93,16 @@ bool stepFrameBatch(FrameTarget& target, std::size_t creatures) {
 }
 
 bool frameInProgress() {
-    return frame.running;
+    return frame.settingUp || frame.running;
+}
+
+FrameProgress frameProgress() {
+    return FrameProgress{frame.setUp, frame.stepped};
 }
 
 void abandonFrame() {
+    // A storage left unfinished is begun anew by the next frame.
+    frame.settingUp = false;
     if (!frame.running) {
         return;
     }
@@ -99,11 +125,11 @@ bool fitFlockToMemoryStep(std::size_t spareBytes) {
         const std::size_t count = flock.size();
         ::operator delete(::operator new(count * sizeof(Creature)));
         ::operator delete(::operator new(count*(2 * sizeof(float) + 2 * sizeof(std::uint32_t))));
-        if (prepareFrameStorage() && reserveCopies()) {
-            // Called rather than a new-expression, which the compiler may leave out.
-            ::operator delete(::operator new(spareBytes));
-            return true;
-        }
+        makeRoomForFrame();
+        reserveCopies();
+        // Called rather than a new-expression, which the compiler may leave out.
+        ::operator delete(::operator new(spareBytes));
+        return true;
     } catch (const std::bad_alloc&) {
     }
     // What was made for this flock goes back first: kept at its size, it would crowd out the

@@ -33,11 +33,14 @@ struct FrameScratch {
 };
 FrameScratch scratch;
 
-void buildScratch() {
-    scratch.search.prepare(flock,
-                           std::size_t(neighboursToTake(flock.empty() ? 0 : flock.size() - 1)),
-                           countingRange(), world.worldWidth, world.worldHeight);
+// Emptied first, so that growing its room copies nothing.
+void makeRoomForQueue() {
+    scratch.queue.clear();
     scratch.queue.reserve(flock.size());
+}
+
+std::size_t neighboursWanted() {
+    return std::size_t(neighboursToTake(flock.empty() ? 0 : flock.size() - 1));
 }
 
 // Perceives and steers creature `index`, which takes `wanted` nearest others when it panics;
@@ -78,11 +81,27 @@ void runFrame(FrameTarget& target) {
 
 bool prepareFrameStorage() {
     try {
-        buildScratch();
+        beginFrameStorage();
     } catch (const std::bad_alloc&) {
         return false;
     }
-    return true;
+    WorkBudget all = WorkBudget::unlimited();
+    return stepFrameStorage(all);
+}
+
+void makeRoomForFrame() {
+    scratch.search.makeRoom(flock.size(), neighboursWanted());
+    makeRoomForQueue();
+}
+
+void beginFrameStorage() {
+    makeRoomForQueue();
+    scratch.search.startPreparing(flock, neighboursWanted(), countingRange(), world.worldWidth,
+                                  world.worldHeight);
+}
+
+bool stepFrameStorage(WorkBudget& budget) {
+    return scratch.search.prepareStep(budget);
 }
 
 void releaseFrameStorage() {

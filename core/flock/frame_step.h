@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "creatures/work_budget.h"
+
 namespace saver {
 
 // What one frame draws into. The simulation hands over positions and step vectors only; the
@@ -29,5 +31,14 @@ bool prepareFrameStorage();
 // Gives the frame's storage back to the heap; the next prepareFrameStorage makes it anew.
 void releaseFrameStorage();
 void stepCreatures(std::size_t first, std::size_t end, std::uint32_t dt, FrameTarget& target);
+
+// prepareFrameStorage in steps: the room made for the flock as it stands and the storage begun
+// (std::bad_alloc when memory does not hold it), then laid out for as much as `budget` allows
+// at each step, until it returns true. The flock, the world and the parameters stay as they are
+// meanwhile; a storage left unfinished is begun anew.
+void beginFrameStorage();
+bool stepFrameStorage(WorkBudget& budget);
+// The room alone, untouched, for a flock of its size under the current parameters.
+void makeRoomForFrame();
 
 }  // namespace saver

@@ -163,18 +163,29 @@ bool NearestOthers::tiesSumAsTheQueues(const SpatialGrid& grid, std::size_t want
 }
 
 void NearestOthers::reserve(std::size_t count, std::size_t wanted) {
+    makeRoom(count, wanted);
+    WorkBudget all = WorkBudget::unlimited();
+    prepareStep(all);
+}
+
+void NearestOthers::makeRoom(std::size_t count, std::size_t wanted) {
     const std::size_t width = count > 1 ? keptFor(wanted, count - 1) : 0;
     kept_.reserve(std::max(width, std::min(mostKeptInOrder, count)));
-    blind_.prepare(count > 0 ? count - 1 : 0, std::min(wanted, count > 0 ? count - 1 : 0));
+    blind_.makeRoom(count > 0 ? count - 1 : 0, std::min(wanted, count > 0 ? count - 1 : 0));
     measured_.resize(mostMeasured);
     measuredKeys_.resize(mostMeasured);
-    if (width > mostKeptInOrder || wanted == 0) {
-        lastFoundWidth_ = 0;
+    const std::size_t keptWidth = width > mostKeptInOrder || wanted == 0 ? 0 : width;
+    if (keptWidth != lastFoundWidth_ || count != lastFoundRows_) {
+        lastFoundWidth_ = keptWidth;
+        lastFoundRows_ = count;
         lastFound_.clear();
-    } else if (width != lastFoundWidth_ || lastFound_.size() != count * width) {
-        lastFoundWidth_ = width;
-        lastFound_.assign(count * width, SpatialGrid::none);
+        reserveUntouched(lastFound_, count * keptWidth);
     }
+}
+
+bool NearestOthers::prepareStep(WorkBudget& budget) {
+    return blind_.prepareStep(budget) &&
+           growToward(lastFound_, lastFoundRows_ * lastFoundWidth_, SpatialGrid::none, budget);
 }
 
 std::size_t NearestOthers::searchFor(const SpatialGrid& grid, std::size_t self, std::size_t least,

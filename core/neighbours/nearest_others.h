@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "creatures/centroid_sum.h"
+#include "creatures/work_budget.h"
 #include "neighbours/blind_order.h"
 #include "neighbours/candidate.h"
 #include "neighbours/search_limits.h"
@@ -31,6 +32,11 @@ class NearestOthers {
     // such a flock allocates. What a creature kept at its last search stays while the flock's
     // size and the number wanted do.
     void reserve(std::size_t count, std::size_t wanted);
+    // reserve in steps: the room made without touching it (std::bad_alloc when memory does not
+    // hold it), then what must be cleared or worked out a budget at a time, until prepareStep
+    // returns true.
+    void makeRoom(std::size_t count, std::size_t wanted);
+    bool prepareStep(WorkBudget& budget);
 
     // Searches the cells around creature `self` ring by ring for its `wanted` nearest others,
     // until every other left out is provably farther than the last wanted one; for a creature
@@ -98,6 +104,7 @@ class NearestOthers {
     std::size_t measuredCount_ = 0;
     std::vector<std::uint32_t> lastFound_;  // each creature's others kept at its last search
     std::size_t lastFoundWidth_ = 0;        // how many a creature keeps, 0 for none
+    std::size_t lastFoundRows_ = 0;         // the creatures they are kept for
 };
 
 }  // namespace saver

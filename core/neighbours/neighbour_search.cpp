@@ -14,12 +14,22 @@ constexpr std::size_t creaturesPerCell = 4;
 
 }  // namespace
 
-void NeighbourSearch::prepare(Flock& flock, std::size_t wanted, double countingRange,
-                              float worldWidth, float worldHeight) {
-    grid_.rebuild(flock, flock.size() / creaturesPerCell, countingRange, worldWidth, worldHeight);
-    counter_.reserve(flock.size());
-    nearest_.reserve(flock.size(), wanted);
+void NeighbourSearch::makeRoom(std::size_t count, std::size_t wanted) {
+    laying_.makeRoom(grid_, count, count / creaturesPerCell);
+    counter_.makeRoom(count);
+    nearest_.makeRoom(count, wanted);
+}
+
+void NeighbourSearch::startPreparing(Flock& flock, std::size_t wanted, double countingRange,
+                                     float worldWidth, float worldHeight) {
+    makeRoom(flock.size(), wanted);
+    laying_.start(grid_, flock, flock.size() / creaturesPerCell, countingRange, worldWidth,
+                  worldHeight);
     wanted_ = wanted;
+}
+
+bool NeighbourSearch::prepareStep(WorkBudget& budget) {
+    return laying_.step(budget) && counter_.prepareStep(budget) && nearest_.prepareStep(budget);
 }
 
 Mood NeighbourSearch::moodOf(std::size_t index) {

@@ -6,6 +6,8 @@
 #include "creatures/creature.h"
 #include "creatures/flock.h"
 #include "creatures/mood.h"
+#include "creatures/work_budget.h"
+#include "neighbours/grid_laying.h"
 #include "neighbours/nearest_others.h"
 #include "neighbours/spatial_grid.h"
 #include "neighbours/visible_count.h"
@@ -30,11 +32,16 @@ namespace saver {
 // - at NaN: with a coordinate that is not a number, which no comparison orders.
 class NeighbourSearch {
   public:
-    // Lays the grid over the flock as it stands and makes room for its creatures, each taking
-    // `wanted` nearest others when it panics; moods are counted within `countingRange`, 0 where
-    // no count can change one. Throws std::bad_alloc when memory runs out.
-    void prepare(Flock& flock, std::size_t wanted, double countingRange, float worldWidth,
-                 float worldHeight);
+    // Makes room for a flock of `count`, each taking `wanted` nearest others when it panics,
+    // without touching it. Throws std::bad_alloc when memory runs out.
+    void makeRoom(std::size_t count, std::size_t wanted);
+    // Makes room for the flock as it stands and begins laying the grid over it; moods are
+    // counted within `countingRange`, 0 where no count can change one. Throws std::bad_alloc
+    // when memory runs out. Then prepareStep goes on for as much as `budget` allows, and
+    // returns true once the search can be asked; the flock stays as it is meanwhile.
+    void startPreparing(Flock& flock, std::size_t wanted, double countingRange, float worldWidth,
+                        float worldHeight);
+    bool prepareStep(WorkBudget& budget);
 
     std::size_t size() const { return grid_.size(); }
     Creature& creature(std::size_t index) const { return grid_.creature(index); }
@@ -52,6 +59,7 @@ class NeighbourSearch {
 
   private:
     SpatialGrid grid_;
+    GridLaying laying_;
     VisibleCounter counter_;
     NearestOthers nearest_;
     std::size_t wanted_ = 0;

@@ -35,16 +35,17 @@ class SpatialGrid {
         std::uint32_t next;      // the next arrival in the same cell, or none
     };
 
-    // Takes every creature's address and position and lays cells over the finite positions.
-    // Along each axis the cells reach over the whole flock, but no further than the world and
-    // one extent around it, or the middle half of the flock and two of its widths around it,
-    // whichever reaches further; so a few creatures far out do not stretch the cells, and a
-    // flock scattered far and wide is still spread over them. Cells are square, of half
-    // `countingRange` where that gives from a half to a sixteenth of `cellsWanted` cells, else of
-    // the nearest side that does; a range of 0, or one that reaches over the whole flock, leaves
-    // the side to the number wanted. Storage grows only when the flock does.
-    void rebuild(Flock& flock, std::size_t cellsWanted, double countingRange, float worldWidth,
-                 float worldHeight);
+    // The grid is laid by GridLaying (neighbours/grid_laying.h), which takes every creature's
+    // address and position and lays cells over the finite positions. Along each axis the cells
+    // reach over the whole flock, but no further than the world and one extent around it, or the
+    // middle half of the flock and two of its widths around it, whichever reaches further; so a
+    // few creatures far out do not stretch the cells, and a flock scattered far and wide is
+    // still spread over them. Cells are square, of half the counting range where that gives from
+    // a half to a sixteenth of the cells wanted, else of the nearest side that does; a range of
+    // 0, or one that reaches over the whole flock, leaves the side to the number wanted.
+    // Storage grows only when the flock does.
+    friend class GridLaying;
+
     // Takes the position of creature `index` again after it moved, which it does once a frame.
     void move(std::size_t index);
 
@@ -111,14 +112,12 @@ class SpatialGrid {
     struct Box {
         double left, top, right, bottom;
     };
-    Box takeCreatures(Flock& flock);
-    // How far the cells reach along one axis, from the box's edges along it and the positions.
+    // How far the cells reach along one axis.
     struct Span {
         double from, to;
     };
-    Span cellSpan(double least, double most, float worldSide, float Creature::*axis);
     void layCells(std::size_t cellsWanted, double preferredSide, double width, double height);
-    void sortIntoCells();
+    std::size_t cellCount() const { return std::size_t(columns_) * std::size_t(rows_); }
     std::uint32_t cellOf(float x, float y) const;
 
     std::vector<Creature*> creatures_;
@@ -129,7 +128,6 @@ class SpatialGrid {
     std::vector<Slot> arrivals_;              // by flock index: where each was last filed
     std::vector<std::uint32_t> arrivalHead_;  // each cell's latest arrival, or none
     std::vector<std::uint32_t> outside_;      // flock indices of the creatures in no cell
-    std::vector<float> ranked_;               // positions along one axis, for its quartiles
     Box cover_{};                             // around every finite position held
     bool anyArrivals_ = false;
     // How far a creature may move and keep its place, and the farthest one in its place may now

@@ -96,13 +96,19 @@ bool moodUnmeasured(const SpatialGrid& grid, std::size_t self, Mood& mood) {
     return false;
 }
 
-void VisibleCounter::reserve(std::size_t count) {
+void VisibleCounter::makeRoom(std::size_t count) {
     const std::int64_t limit = count > 1 ? countLimit(count) : 0;
     const std::size_t width = limit > 0 && limit <= mostSeenKept ? std::size_t(limit) : 0;
-    if (width != width_ || seen_.size() != count * width) {
+    if (width != width_ || count != rows_) {
         width_ = width;
-        seen_.assign(count * width, SpatialGrid::none);
+        rows_ = count;
+        seen_.clear();
+        reserveUntouched(seen_, count * width);
     }
+}
+
+bool VisibleCounter::prepareStep(WorkBudget& budget) {
+    return growToward(seen_, rows_ * width_, SpatialGrid::none, budget);
 }
 
 bool VisibleCounter::seenStillInSight(const SpatialGrid& grid, std::size_t self) const {

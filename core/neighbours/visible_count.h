@@ -7,6 +7,7 @@
 
 #include "creatures/distance.h"
 #include "creatures/mood.h"
+#include "creatures/work_budget.h"
 #include "neighbours/spatial_grid.h"
 
 namespace saver {
@@ -21,9 +22,12 @@ bool moodUnmeasured(const SpatialGrid& grid, std::size_t self, Mood& mood);
 // Tells the moods of creatures that moodUnmeasured cannot tell, by counting others in sight.
 class VisibleCounter {
   public:
-    // Makes room for a flock of `count` under the current parameters, so that no count in such
-    // a flock allocates. What a creature kept stays while the flock's size and the limit do.
-    void reserve(std::size_t count);
+    // Makes room for a flock of `count` under the current parameters, without touching it, so
+    // that no count in such a flock allocates. What a creature kept stays while the flock's size
+    // and the limit do; else prepareStep clears it, a budget of creatures at a time, and returns
+    // true once it has.
+    void makeRoom(std::size_t count);
+    bool prepareStep(WorkBudget& budget);
 
     // The mood of creature `self` of the grid: the mood its visible count gives, from only as
     // many of the others in sight as can still change it. The count only grows with every other
@@ -40,6 +44,7 @@ class VisibleCounter {
 
     std::vector<std::uint32_t> seen_;  // each creature's others seen as its count reached the limit
     std::size_t width_ = 0;            // the limit when they are kept, 0 for none
+    std::size_t rows_ = 0;             // the creatures they are kept for
 };
 
 // Whether another creature whose square of distance is `square` is in sight, its distance rounded

@@ -46,6 +46,80 @@ TEST(FrameRun, AFrameAbandonedAfterAnyBatchThenRunGivesThePlainSteps) {
     }
 }
 
+std::size_t mostSetUpCalls = 0;
+
+// Each frame is begun and abandoned during its set-up, after one call of a batch of one
+// creature, then after two, and so on until a call has finished the set-up and stepped a
+// creature; then it runs whole, in batches of three. A flock of one would finish its frame in
+// the call that finishes the set-up.
+void frameAbandonedDuringSetUpThenRun(FrameTarget& target) {
+    fixture::DrawNothing unseen;
+    for (std::size_t calls = 1; flock.size() > 1; ++calls) {
+        bool stepped = false;
+        for (std::size_t call = 0; call < calls && !stepped; ++call) {
+            stepFrameBatch(unseen, 1);
+            stepped = frameProgress().stepped > 0;
+        }
+        abandonFrame();
+        if (stepped) {
+            mostSetUpCalls = std::max(mostSetUpCalls, calls);
+            break;
+        }
+    }
+    do {
+        stepFrameBatch(target, 3);
+    } while (frameInProgress());
+}
+
+TEST(FrameRun, AFrameAbandonedAfterAnySetUpStepThenRunGivesThePlainSteps) {
+    mostSetUpCalls = 0;
+    for (const fixture::Scenario& s : fixture::frameScenarios()) {
+        EXPECT_EQ(fixture::firstDifferenceFromPlainSteps(s, frameAbandonedDuringSetUpThenRun), "")
+            << s.label;
+    }
+    EXPECT_GT(mostSetUpCalls, 10u) << "some frame's set-up must take many calls";
+}
+
+// A drawing target that counts the creatures drawn.
+class CountingTarget final : public FrameTarget {
+  public:
+    void clearBackBuffer() override {}
+    void drawCreature(float, float, float, float) override { ++drawn; }
+    void presentBackBuffer() override {}
+    std::size_t drawn = 0;
+};
+
+TEST(FrameRun, AFrameOfHundredsOfThousandsIsSetUpAndSteppedABatchAtATime) {
+    fixture::resetCoreState();
+    currentParameters.totalNumber = 300000;
+    initWorld(800, 600);
+    fixture::setTick(1100);
+    CountingTarget target;
+    const std::size_t setUpPerCall = creaturesPerBatch * setUpPerCreature;
+    std::size_t calls = 0;
+    std::size_t callsBeforeTheFirstDraw = 0;
+    FrameProgress before{0, 0};
+    bool finished = false;
+    while (!finished) {
+        const std::size_t drawnBefore = target.drawn;
+        finished = stepFrameBatch(target);
+        ++calls;
+        const FrameProgress after = frameProgress();
+        EXPECT_LE(after.setUp - before.setUp, setUpPerCall) << "call " << calls;
+        EXPECT_LE(target.drawn - drawnBefore, creaturesPerBatch) << "call " << calls;
+        if (target.drawn == 0) {
+            ++callsBeforeTheFirstDraw;
+        }
+        before = after;
+        ASSERT_LT(calls, std::size_t(100000)) << "the frame must end";
+    }
+    EXPECT_EQ(target.drawn, flock.size());
+    // Every creature is taken into the grid at least once before any is stepped.
+    EXPECT_GE(before.setUp, flock.size());
+    EXPECT_GE(callsBeforeTheFirstDraw, flock.size() / setUpPerCall);
+    EXPECT_GT(callsBeforeTheFirstDraw, 1u);
+}
+
 // An empty flock's storage may be no pointer at all, which memcmp must not be given.
 bool sameBits(const std::vector<Creature>& a, const std::vector<Creature>& b) {
     return a.size() == b.size() &&

@@ -19,6 +19,7 @@
 #include "creatures/centroid_sum.h"
 #include "creatures/flock.h"
 #include "neighbours/blind_order.h"
+#include "neighbours/grid_laying.h"
 #include "neighbours/nearest_others.h"
 #include "neighbours/spatial_grid.h"
 #include "support/reference_frame.h"
@@ -101,7 +102,7 @@ TEST(QueueOrder, OfASearchIsThePlainQueuesOrLeftToItOnALattice) {
         const std::size_t atNaN = oneAtNaN ? placer() % size : size;
         placeOnLattice(placer, size, atNaN);
         SpatialGrid grid;
-        grid.rebuild(flock, size / 4, 0.0, 1.0f, 1.0f);
+        rebuildGrid(grid, flock, size / 4, 0.0, 1.0f, 1.0f);
         for (std::size_t self = 0; self < size; ++self) {
             const std::size_t wanted = 1 + placer() % std::min<std::size_t>(8, size - 1);
             const SearchOutcome outcome =
@@ -146,7 +147,7 @@ struct Move {
 bool lookTells(const std::string& arrangement, std::size_t wanted,
                std::initializer_list<Move> moves = {}) {
     SpatialGrid grid;
-    grid.rebuild(flock, flock.size() / 4, 0.0, 1.0f, 1.0f);
+    rebuildGrid(grid, flock, flock.size() / 4, 0.0, 1.0f, 1.0f);
     NearestOthers nearest;
     nearest.reserve(flock.size(), wanted);
     if (!nearest.find(grid, 0, wanted)) {

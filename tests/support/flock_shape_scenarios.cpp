@@ -11,6 +11,7 @@
 #include "creatures/creature.h"
 #include "creatures/flock.h"
 #include "flock/world.h"
+#include "neighbours/grid_laying.h"
 #include "neighbours/spatial_grid.h"
 #include "support/scenario_arrangements.h"
 
@@ -42,7 +43,7 @@ void placeOnSearchCellEdges() {
     *it++ = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     *it++ = {world.worldWidth, world.worldHeight, 0.0f, 0.0f, 0.0f};
     SpatialGrid grid;
-    grid.rebuild(flock, flock.size() / 4, 0.0, world.worldWidth, world.worldHeight);
+    rebuildGrid(grid, flock, flock.size() / 4, 0.0, world.worldWidth, world.worldHeight);
     placer.seed(44);
     for (int i = 0; it != flock.end(); ++it, ++i) {
         const auto column = static_cast<std::int32_t>(placer() % std::uint32_t(grid.columns()));

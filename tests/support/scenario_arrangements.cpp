@@ -8,6 +8,7 @@
 #include "config/parameter_set.h"
 #include "creatures/flock.h"
 #include "flock/world.h"
+#include "neighbours/grid_laying.h"
 #include "neighbours/spatial_grid.h"
 
 namespace saver::fixture {
@@ -117,8 +118,8 @@ void placeOnCellEdges() {
     *it++ = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     *it++ = {world.worldWidth, world.worldHeight, 0.0f, 0.0f, 0.0f};
     SpatialGrid grid;
-    grid.rebuild(flock, flock.size() / 4, double(currentParameters.visibilityRange),
-                 world.worldWidth, world.worldHeight);
+    rebuildGrid(grid, flock, flock.size() / 4, double(currentParameters.visibilityRange),
+                world.worldWidth, world.worldHeight);
     placer.seed(41);
     for (int i = 0; it != flock.end(); ++it, ++i) {
         const auto column = static_cast<std::int32_t>(placer() % std::uint32_t(grid.columns()));
