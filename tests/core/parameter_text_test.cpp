@@ -6,14 +6,12 @@
 
 #include <string>
 
+#include "support/default_parameters.h"
+
 namespace saver {
 namespace {
 
-ParameterSet defaults() {
-    ParameterSet set{};
-    applyDefaultParameters(set);
-    return set;
-}
+using fixture::defaultParameters;
 
 TEST(ParameterText, TakesWhatTheRuleTakes) {
     struct Case {
@@ -45,7 +43,7 @@ TEST(ParameterText, TakesWhatTheRuleTakes) {
     for (const Case& c : cases) {
         const ParameterName* parameter = findParameterName(c.parameter);
         ASSERT_NE(parameter, nullptr) << c.label;
-        ParameterSet set = defaults();
+        ParameterSet set = defaultParameters();
         const std::string error = storeParameterText(set, *parameter, c.text, c.rule, "shown");
         const double stored = holdsWholeNumber(*parameter) ? double(set.*parameter->integerField)
                                                            : double(set.*parameter->floatField);

@@ -8,15 +8,12 @@
 #include <string>
 
 #include "config/parameter_text.h"
+#include "support/default_parameters.h"
 
 namespace saver {
 namespace {
 
-ParameterSet defaults() {
-    ParameterSet set{};
-    applyDefaultParameters(set);
-    return set;
-}
+using fixture::defaultParameters;
 
 TEST(ParameterNames, EveryParameterHasTheX11OptionName) {
     struct Case {
@@ -87,7 +84,7 @@ TEST(ParameterNames, ThePanelReadsAsTheDialogAndTheAddressTakesTheNumberAlone) {
         {"the address reads them all", "total-number", zeros + "5", TextRule::WholeText, "", 5},
     };
     for (const Case& c : cases) {
-        ParameterSet set = defaults();
+        ParameterSet set = defaultParameters();
         const ParameterName* field = findParameterName(c.name);
         ASSERT_NE(field, nullptr) << c.label;
         EXPECT_EQ(storeParameterText(set, *field, c.text, c.rule, c.name), c.problem) << c.label;
@@ -96,7 +93,7 @@ TEST(ParameterNames, ThePanelReadsAsTheDialogAndTheAddressTakesTheNumberAlone) {
 }
 
 TEST(ParameterNames, ValuesShowAsTheDialogShowsThem) {
-    ParameterSet set = defaults();
+    ParameterSet set = defaultParameters();
     struct Case {
         const char* name;
         std::string text;

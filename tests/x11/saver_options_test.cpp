@@ -14,19 +14,16 @@
 #include "config/config_file.h"
 #include "option_values.h"
 #include "support/config_records.h"
+#include "support/default_parameters.h"
 #include "support/temp_folder.h"
 
 namespace saver {
 namespace {
 
+using fixture::defaultParameters;
+
 using fixture::bytesOf;
 using fixture::makeSet;
-
-ParameterSet defaults() {
-    ParameterSet set{};
-    applyDefaultParameters(set);
-    return set;
-}
 
 struct OptionCase {
     const char* label;
@@ -143,7 +140,7 @@ const OptionCase optionCases[] = {
 TEST(SaverOptions, WhatEachOptionSets) {
     for (const OptionCase& c : optionCases) {
         const OptionsReading reading = readSaverOptions(c.arguments);
-        ParameterSet expected = defaults();
+        ParameterSet expected = defaultParameters();
         c.expect(expected);
         EXPECT_EQ(reading.error, "") << c.label;
         EXPECT_EQ(reading.options.place, c.place) << c.label;
@@ -243,7 +240,7 @@ TEST_F(ConfigOption, ACurrentNameWithoutARecordGivesTheDefaults) {
     setCurrentName(unknown);
     const OptionsReading reading = read({"--config", "FILE"});
     EXPECT_EQ(reading.error, "");
-    EXPECT_EQ(bytesOf(reading.options.parameters), bytesOf(defaults()));
+    EXPECT_EQ(bytesOf(reading.options.parameters), bytesOf(defaultParameters()));
 }
 
 TEST_F(ConfigOption, ACutRecordIsDamage) {

@@ -11,17 +11,14 @@
 #include "frame_rate.h"
 #include "saver_options.h"
 #include "support/config_records.h"
+#include "support/default_parameters.h"
 
 namespace saver {
 namespace {
 
-using fixture::bytesOf;
+using fixture::defaultParameters;
 
-ParameterSet defaults() {
-    ParameterSet set{};
-    applyDefaultParameters(set);
-    return set;
-}
+using fixture::bytesOf;
 
 // The default as a float, times the percent, narrowed back: the rule, written out here.
 float share(float standard, double percent) {
@@ -64,7 +61,7 @@ TEST(PercentOptions, SetTheirParameterToAShareOfItsDefault) {
     };
     for (const Case& c : cases) {
         const OptionsReading reading = readSaverOptions(c.arguments);
-        ParameterSet expected = defaults();
+        ParameterSet expected = defaultParameters();
         c.expect(expected);
         EXPECT_EQ(reading.error, "") << c.label;
         EXPECT_EQ(bytesOf(reading.options.parameters), bytesOf(expected)) << c.label;
@@ -116,7 +113,7 @@ TEST(StandardOptions, AreTakenAsHacksTakeThem) {
         EXPECT_EQ(reading.options.synchronous, c.synchronous) << c.label;
         EXPECT_EQ(reading.options.displayName, c.display) << c.label;
         EXPECT_EQ(reading.options.geometry.mask, c.geometryMask) << c.label;
-        EXPECT_EQ(bytesOf(reading.options.parameters), bytesOf(defaults())) << c.label;
+        EXPECT_EQ(bytesOf(reading.options.parameters), bytesOf(defaultParameters())) << c.label;
     }
     const OwnGeometry geometry = readSaverOptions({"-geometry", "300x200-10+20"}).options.geometry;
     EXPECT_EQ(geometry.width, 300u);
