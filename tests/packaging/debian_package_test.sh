@@ -85,10 +85,5 @@ start_private_display 640x480
 start_program saver "$saver" --root
 sleep 1.5
 kill -0 "$pid" 2>/dev/null || fail "the installed saver ended: $(cat "$work/saver.err")"
-screenshot "$work/first.png"
-sleep 0.3
-screenshot "$work/second.png"
-expect_flock_colours "$work/first.png" "the root window"
-[ "$(differing_pixels "$work/first.png" "$work/second.png")" -gt 0 ] ||
-    fail "the installed saver's creatures did not move"
+expect_moving_flock_on_root "the root window" "the installed saver's creatures did not move"
 echo "debian package: passed"

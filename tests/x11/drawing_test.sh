@@ -17,12 +17,7 @@ if [ "$mode" = bare-root ]; then
     background_pids+=("$saver_pid")
     sleep 1.5
     kill -0 "$saver_pid" 2>/dev/null || fail "the saver ended early: $(cat "$work/saver.err")"
-    screenshot "$work/first.png"
-    sleep 0.3
-    screenshot "$work/second.png"
-    expect_flock_colours "$work/first.png" "the root window"
-    [ "$(differing_pixels "$work/first.png" "$work/second.png")" -gt 0 ] ||
-        fail "the creatures on the root window did not move"
+    expect_moving_flock_on_root "the root window" "the creatures on the root window did not move"
     kill -TERM "$saver_pid"
     wait_for_exit "$saver_pid" 5
     [ "$exit_code" -eq 143 ] || fail "SIGTERM ended the saver with exit code $exit_code"

@@ -62,6 +62,17 @@ expect_flock_colours() {
     [ "$white" -gt 0 ] || fail "$what shows no white outline or tail"
 }
 
+# Fails unless the root window shows the flock's colours, as WHAT, and changes within 0.3 s, else
+# saying NOT_MOVED: a flock drawn there that moves. Leaves the two screenshots in the work folder.
+expect_moving_flock_on_root() {
+    local what=$1 not_moved=$2
+    screenshot "$work/first.png"
+    sleep 0.3
+    screenshot "$work/second.png"
+    expect_flock_colours "$work/first.png" "$what"
+    [ "$(differing_pixels "$work/first.png" "$work/second.png")" -gt 0 ] || fail "$not_moved"
+}
+
 # The screen with the rectangle WIDTH HEIGHT LEFT TOP painted over, to compare what lies
 # outside it.
 outside_of() {
