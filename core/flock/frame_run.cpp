@@ -17,11 +17,12 @@ namespace saver {
 namespace {
 
 struct FrameInProgress {
-    bool settingUp = false;  // its storage being laid out
+    bool layingOut = false;  // its storage being laid out, at its beginning or again
     bool running = false;    // its creatures being stepped
     std::uint32_t now = 0;   // the tick the frame began at
     std::size_t setUp = 0;
     std::size_t stepped = 0;
+    std::size_t unsteppedWhenLaidOut = 0;
     Flock::iterator next;  // the first creature not yet stepped
     std::uint32_t randomStateBefore = 0;
     std::vector<Creature> before;  // the stepped creatures as the last frame shown left them
@@ -43,38 +44,62 @@ bool beginFrame() {
     } catch (const std::bad_alloc&) {
         return false;
     }
-    frame.settingUp = true;
+    frame.layingOut = true;
     frame.now = now;
     frame.setUp = 0;
     frame.stepped = 0;
+    frame.unsteppedWhenLaidOut = flock.size();
     return true;
 }
 
-// Lays out the frame's storage for as much as a batch of `creatures` allows; once it is laid
-// out, the frame's creatures begin.
-bool setUpFrame(FrameTarget& target, std::size_t creatures) {
+// Lays out the frame's storage for as much as a batch of `creatures` allows; returns whether it
+// is laid out.
+bool layOutFrameStorage(std::size_t creatures) {
     WorkBudget budget(creatures * setUpPerCreature);
     const bool ready = stepFrameStorage(budget);
     frame.setUp += budget.used();
-    if (!ready) {
-        return false;
-    }
-    frame.settingUp = false;
+    frame.layingOut = !ready;
+    return ready;
+}
+
+void beginStepping(FrameTarget& target) {
     frame.running = true;
     frame.next = flock.begin();
     frame.randomStateBefore = randomState();
     target.clearBackBuffer();
-    return true;
+}
+
+// A creature that moves out of its place in the storage leaves the place behind, which every
+// later search near it still passes, and joins the list of the cell it reached. A usual frame
+// moves few that far. One that moves nearly every creature far (the first frame after a long
+// build flies all the time the build took) would leave the last creatures to step searching
+// among millions of places left and of arrivals piled in the border cells. So the storage is
+// laid out again over the flock as it stands, once the places left are half as many as the
+// creatures that were still to step when it was laid out, and a sixteenth of the flock; laid
+// out again, it holds every creature where it is, and no search's result changes.
+void layOutAgainWhenWorn() {
+    const std::size_t left = placesLeftInFrameStorage();
+    if (2 * left < frame.unsteppedWhenLaidOut || 16 * left < flock.size()) {
+        return;
+    }
+    beginLayingOutFrameStorageAgain();
+    frame.layingOut = true;
+    frame.unsteppedWhenLaidOut = flock.size() - frame.stepped;
 }
 
 }  // namespace
 
 bool stepFrameBatch(FrameTarget& target, std::size_t creatures) {
-    if (!frame.settingUp && !frame.running && !beginFrame()) {
+    if (!frame.layingOut && !frame.running && !beginFrame()) {
         return false;
     }
-    if (frame.settingUp && !setUpFrame(target, creatures)) {
-        return false;
+    if (frame.layingOut) {
+        if (!layOutFrameStorage(creatures)) {
+            return false;
+        }
+        if (!frame.running) {
+            beginStepping(target);
+        }
     }
     const std::size_t end =
         flock.size() - frame.stepped > creatures ? frame.stepped + creatures : flock.size();
@@ -84,6 +109,7 @@ bool stepFrameBatch(FrameTarget& target, std::size_t creatures) {
     stepCreatures(frame.stepped, end, frame.now - world.lastTick, target);
     frame.stepped = end;
     if (frame.stepped < flock.size()) {
+        layOutAgainWhenWorn();
         return false;
     }
     frame.running = false;
@@ -93,7 +119,7 @@ bool stepFrameBatch(FrameTarget& target, std::size_t creatures) {
 }
 
 bool frameInProgress() {
-    return frame.settingUp || frame.running;
+    return frame.layingOut || frame.running;
 }
 
 FrameProgress frameProgress() {
@@ -102,7 +128,7 @@ FrameProgress frameProgress() {
 
 void abandonFrame() {
     // A storage left unfinished is begun anew by the next frame.
-    frame.settingUp = false;
+    frame.layingOut = false;
     if (!frame.running) {
         return;
     }

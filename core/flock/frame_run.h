@@ -25,9 +25,11 @@ inline constexpr std::size_t setUpPerCreature = 16;
 // Steps the next `creatures` (at least one) of the frame in progress, beginning a frame when
 // none is. A frame begins by reading the tick counter and making the room for its storage, then
 // lays its storage out over the flock, `creatures` times setUpPerCreature units of it a call;
-// the call that finishes it clears and steps the first creatures. When that was the frame's last
-// batch, presents it and keeps the tick as the next frame's time base. Returns true when a frame
-// was finished. A frame whose storage memory does not hold is left out, as runFrame leaves it.
+// the call that finishes it clears and steps the first creatures. Where the frame moves many
+// creatures far from where the storage filed them, it lays the storage out again between two
+// batches, the same way. When that was the frame's last batch, presents it and keeps the tick
+// as the next frame's time base. Returns true when a frame was finished. A frame whose storage
+// memory does not hold is left out, as runFrame leaves it.
 bool stepFrameBatch(FrameTarget& target, std::size_t creatures = creaturesPerBatch);
 
 // Whether a frame has begun and is not finished, while its storage is laid out or its creatures

@@ -104,6 +104,14 @@ bool stepFrameStorage(WorkBudget& budget) {
     return scratch.search.prepareStep(budget);
 }
 
+std::size_t placesLeftInFrameStorage() {
+    return scratch.search.placesLeft();
+}
+
+void beginLayingOutFrameStorageAgain() {
+    scratch.search.startLayingAgain();
+}
+
 void releaseFrameStorage() {
     scratch = FrameScratch{};
 }

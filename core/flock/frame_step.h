@@ -41,4 +41,10 @@ bool stepFrameStorage(WorkBudget& budget);
 // The room alone, untouched, for a flock of its size under the current parameters.
 void makeRoomForFrame();
 
+// Part way through a frame stepped in batches: how many creatures have left their place in the
+// storage since it was laid out, and its laying out begun again over the flock as it stands,
+// which stepFrameStorage goes on with.
+std::size_t placesLeftInFrameStorage();
+void beginLayingOutFrameStorageAgain();
+
 }  // namespace saver

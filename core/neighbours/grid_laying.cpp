@@ -60,6 +60,10 @@ void GridLaying::start(SpatialGrid& grid, Flock& flock, std::size_t cellsWanted,
     ranking_ = Ranking::Off;
 }
 
+void GridLaying::restart() {
+    start(*grid_, *flock_, cellsWanted_, countingRange_, worldWidth_, worldHeight_);
+}
+
 bool GridLaying::step(WorkBudget& budget) {
     while (stage_ != Stage::Done) {
         if (!stepStage(budget)) {
@@ -190,6 +194,7 @@ void GridLaying::layCells() {
     grid.runStart_.clear();
     grid.arrivalHead_.clear();
     grid.anyArrivals_ = false;
+    grid.placesLeft_ = 0;
 }
 
 bool GridLaying::clearCells(WorkBudget& budget) {

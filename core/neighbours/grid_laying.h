@@ -27,6 +27,8 @@ class GridLaying {
     // Begins laying `grid`, which has room for it, over the flock as SpatialGrid describes.
     void start(SpatialGrid& grid, Flock& flock, std::size_t cellsWanted, double countingRange,
                float worldWidth, float worldHeight);
+    // Begins laying the grid again, as the last start did, over the flock as it stands now.
+    void restart();
     // Goes on for as much as `budget` allows; returns true once the grid is laid.
     bool step(WorkBudget& budget);
 

@@ -95,6 +95,7 @@ void SpatialGrid::move(std::size_t index) {
         return;
     }
     slots_[s].x = slots_[s].y = std::numeric_limits<float>::quiet_NaN();
+    ++placesLeft_;
     if (to == none) {
         outside_.push_back(static_cast<std::uint32_t>(index));
         return;

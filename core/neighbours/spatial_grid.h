@@ -55,6 +55,10 @@ class SpatialGrid {
     bool allFinite() const { return outside_.empty(); }
     // The flock indices of the creatures in no cell, in no particular order.
     const std::vector<std::uint32_t>& outsideCells() const { return outside_; }
+    // How many creatures have left their place in a run since the grid was laid: each leaves
+    // the place at NaN, which every later visit of its cell still passes, and one that stays in
+    // the cells joins the arrivals of its new cell, or of a border cell when it went beyond.
+    std::size_t placesLeft() const { return placesLeft_; }
 
     // The largest square of a distance from a finite (x, y) to any finite creature of the grid,
     // worked out as the plain steps work out a distance, or more: the square to the farthest
@@ -130,6 +134,7 @@ class SpatialGrid {
     std::vector<std::uint32_t> outside_;      // flock indices of the creatures in no cell
     Box cover_{};                             // around every finite position held
     bool anyArrivals_ = false;
+    std::size_t placesLeft_ = 0;
     // How far a creature may move and keep its place, and the farthest one in its place may now
     // lie outside its cell, along either axis.
     double mostDrift_ = 0.0;

@@ -80,6 +80,56 @@ TEST(FrameRun, AFrameAbandonedAfterAnySetUpStepThenRunGivesThePlainSteps) {
     EXPECT_GT(mostSetUpCalls, 10u) << "some frame's set-up must take many calls";
 }
 
+int framesLaidOutAgain = 0;
+int framesAbandonedWhileLaidOutAgain = 0;
+
+// Set-up done in a call after the frame's first creatures were stepped is its storage laid out
+// again.
+bool laidOutAgain(const FrameProgress& before, const FrameProgress& after) {
+    return before.stepped > 0 && after.setUp > before.setUp;
+}
+
+// Each frame is first stepped in batches of a tenth of the flock, into a target nobody sees,
+// until its storage is being laid out again or its last batch is next, and abandoned; then it
+// runs whole in batches of a seventh. The scenarios' pauses move most creatures out of their
+// place.
+void frameAbandonedWhileLaidOutAgainThenRun(FrameTarget& target) {
+    const std::size_t tenth = flock.size() / 10 + 1;
+    fixture::DrawNothing unseen;
+    FrameProgress before{0, 0};
+    while (before.stepped + tenth < flock.size()) {
+        stepFrameBatch(unseen, tenth);
+        const FrameProgress after = frameProgress();
+        if (laidOutAgain(before, after)) {
+            ++framesAbandonedWhileLaidOutAgain;
+            break;
+        }
+        before = after;
+    }
+    abandonFrame();
+    before = FrameProgress{0, 0};
+    bool again = false;
+    do {
+        stepFrameBatch(target, flock.size() / 7 + 1);
+        const FrameProgress after = frameProgress();
+        again = again || laidOutAgain(before, after);
+        before = after;
+    } while (frameInProgress());
+    framesLaidOutAgain += again ? 1 : 0;
+}
+
+TEST(FrameRun, AFrameLaidOutAgainBetweenBatchesOrAbandonedMeanwhileGivesThePlainSteps) {
+    framesLaidOutAgain = 0;
+    framesAbandonedWhileLaidOutAgain = 0;
+    for (const fixture::Scenario& s : fixture::frameScenarios()) {
+        EXPECT_EQ(fixture::firstDifferenceFromPlainSteps(s, frameAbandonedWhileLaidOutAgainThenRun),
+                  "")
+            << s.label;
+    }
+    EXPECT_GT(framesLaidOutAgain, 0) << "some frame's storage must be laid out again";
+    EXPECT_GT(framesAbandonedWhileLaidOutAgain, 0);
+}
+
 // A drawing target that counts the creatures drawn.
 class CountingTarget final : public FrameTarget {
   public:
@@ -89,35 +139,43 @@ class CountingTarget final : public FrameTarget {
     std::size_t drawn = 0;
 };
 
+// After an ordinary frame's pause, and after a long one (a long build), which moves nearly every
+// creature out of its place and has the storage laid out again in the midst of the frame.
 TEST(FrameRun, AFrameOfHundredsOfThousandsIsSetUpAndSteppedABatchAtATime) {
-    fixture::resetCoreState();
-    currentParameters.totalNumber = 300000;
-    initWorld(800, 600);
-    fixture::setTick(1100);
-    CountingTarget target;
-    const std::size_t setUpPerCall = creaturesPerBatch * setUpPerCreature;
-    std::size_t calls = 0;
-    std::size_t callsBeforeTheFirstDraw = 0;
-    FrameProgress before{0, 0};
-    bool finished = false;
-    while (!finished) {
-        const std::size_t drawnBefore = target.drawn;
-        finished = stepFrameBatch(target);
-        ++calls;
-        const FrameProgress after = frameProgress();
-        EXPECT_LE(after.setUp - before.setUp, setUpPerCall) << "call " << calls;
-        EXPECT_LE(target.drawn - drawnBefore, creaturesPerBatch) << "call " << calls;
-        if (target.drawn == 0) {
-            ++callsBeforeTheFirstDraw;
+    for (const std::uint32_t elapsed : {16u, 3000u}) {
+        SCOPED_TRACE(elapsed);
+        fixture::resetCoreState();
+        currentParameters.totalNumber = 300000;
+        initWorld(800, 600);
+        fixture::setTick(1000 + elapsed);
+        CountingTarget target;
+        const std::size_t setUpPerCall = creaturesPerBatch * setUpPerCreature;
+        std::size_t calls = 0;
+        std::size_t callsBeforeTheFirstDraw = 0;
+        bool again = false;
+        FrameProgress before{0, 0};
+        bool finished = false;
+        while (!finished) {
+            const std::size_t drawnBefore = target.drawn;
+            finished = stepFrameBatch(target);
+            ++calls;
+            const FrameProgress after = frameProgress();
+            EXPECT_LE(after.setUp - before.setUp, setUpPerCall) << "call " << calls;
+            EXPECT_LE(target.drawn - drawnBefore, creaturesPerBatch) << "call " << calls;
+            if (target.drawn == 0) {
+                ++callsBeforeTheFirstDraw;
+            }
+            again = again || laidOutAgain(before, after);
+            before = after;
+            ASSERT_LT(calls, std::size_t(100000)) << "the frame must end";
         }
-        before = after;
-        ASSERT_LT(calls, std::size_t(100000)) << "the frame must end";
+        EXPECT_EQ(target.drawn, flock.size());
+        // Every creature is taken into the grid at least once before any is stepped.
+        EXPECT_GE(before.setUp, flock.size());
+        EXPECT_GE(callsBeforeTheFirstDraw, flock.size() / setUpPerCall);
+        EXPECT_GT(callsBeforeTheFirstDraw, 1u);
+        EXPECT_EQ(again, elapsed > 1000u);
     }
-    EXPECT_EQ(target.drawn, flock.size());
-    // Every creature is taken into the grid at least once before any is stepped.
-    EXPECT_GE(before.setUp, flock.size());
-    EXPECT_GE(callsBeforeTheFirstDraw, flock.size() / setUpPerCall);
-    EXPECT_GT(callsBeforeTheFirstDraw, 1u);
 }
 
 // An empty flock's storage may be no pointer at all, which memcmp must not be given.
