@@ -2,6 +2,7 @@
 // --list-sets, or runs the flock.
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -39,5 +40,8 @@ int main(int argc, char** argv) {
     saver::currentParameters = reading.options.parameters;
     const int exitCode = saver::runSaver(reading.options);
     saver::endByCaughtSignal();
-    return exitCode;
+    // A flock of millions is as many blocks of the heap. Freeing them one by one at the exit
+    // kept a closed window waiting half a second, where the system takes the heap back at once.
+    std::fflush(stdout);
+    std::_Exit(exitCode);
 }
