@@ -9,7 +9,8 @@ namespace saver {
 void prepareForOutOfMemory();
 
 // Makes the reserve anew where a failed allocation gave it back and memory allows it again;
-// nothing while it is kept. Called before each step of a run, which fails at most once.
+// nothing while it is kept. Called before each step of a run, none of which fails more than
+// one allocation.
 void restoreMemoryReserve();
 
 }  // namespace saver

@@ -1,6 +1,6 @@
-// A failed allocation caught once the heap is full, each time it fills. Run in a process of its
-// own, under an address-space limit where the build is 64-bit, so that the heap can be filled
-// and nothing else in the process has met the end of memory before.
+// A failed allocation caught once the heap is full, and again when it fills after a saver run.
+// Run in a process of its own, under an address-space limit where the build is 64-bit, so that
+// the heap can be filled and nothing else in the process has met the end of memory before.
 #include "memory_reserve.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+
+#include "saver_window_fixture.h"
+#include "scripted_run.h"
 
 namespace saver {
 namespace {
@@ -48,19 +51,28 @@ bool allocationFailureIsCaught() {
     return false;
 }
 
-// Without the reserve the runtime finds no memory for the exception, and the test process
-// dies of a stack overflow rather than failing an expectation.
-TEST(MemoryReserve, AnAllocationFailingInAFullHeapIsCaughtEachTimeItFills) {
+bool allocationFailureIsCaughtInFullHeap() {
+    HeldBlock* held = fillHeap();
+    const bool caught = allocationFailureIsCaught();
+    giveBack(held);
+    return caught;
+}
+
+// Without the reserve the runtime finds no memory for the exception, and the test process dies
+// of a stack overflow rather than failing an expectation. The first failure spends the reserve;
+// the run makes it anew before its steps, as a run does after the failure that cut its flock.
+using MemoryReserve = fixture::SaverWindowTest;
+TEST_F(MemoryReserve, AnAllocationFailingInAFullHeapIsCaughtAgainAfterASaverRun) {
     prepareForOutOfMemory();
-    bool caught[2] = {};
-    for (bool& caughtThisTime : caught) {
-        HeldBlock* held = fillHeap();
-        caughtThisTime = allocationFailureIsCaught();
-        giveBack(held);
-        restoreMemoryReserve();
-    }
-    EXPECT_TRUE(caught[0]) << "the heap full for the first time";
-    EXPECT_TRUE(caught[1]) << "the heap full again, once the reserve was made anew";
+    const bool caughtFirst = allocationFailureIsCaughtInFullHeap();
+    fixture::HostWindow host(fixture::hostWidth, fixture::hostHeight);
+    const auto run = fixture::runScripted(
+        host.handle(), {{2, [](HWND saver) { SendMessageA(saver, WM_KEYDOWN, VK_SPACE, 1); }}});
+    const bool caughtAgain = allocationFailureIsCaughtInFullHeap();
+
+    EXPECT_TRUE(caughtFirst) << "the heap full for the first time";
+    fixture::expectEndedNormally(run);
+    EXPECT_TRUE(caughtAgain) << "the heap full again, after a saver run";
 }
 
 }  // namespace
