@@ -86,9 +86,9 @@ for total in "${totals[@]}"; do
 done
 
 # The 64-bit build meets the end of memory only under an address-space limit, as the 32-bit one
-# meets the end of its 2 GiB. Once the flock has taken all it may, every step of fitting it fails
-# an allocation and catches the failure, where the runtime, with no memory left to throw, once
-# overflowed the stack.
+# meets the end of its 2 GiB. Once the flock has taken all it may, its making and then its
+# fitting fail allocations and catch the failures, where the runtime, finding no memory to throw
+# with, once overflowed the stack.
 if [ "$WINEARCH" = win64 ]; then
     memory_limit_kb=3000000
     total=100000000
