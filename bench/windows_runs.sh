@@ -7,8 +7,8 @@
 # runs are of that build, whose flock grows into all of the machine's memory unless a limit holds
 # it, so that the flock of 10^8 runs under an address-space limit as a 32-bit program's would.
 
-# Under Wine a limit of 3 or 4.5 GB left the 64-bit saver with too little room of its own once
-# its flock was fitted, and it ended by itself 15 to 31 s after its start; 6 GB holds.
+# The limit under which the read-me's rows of the 64-bit saver's flock of 10^8 were measured;
+# under 3 or 4.5 GB that saver then died as soon as memory ran out, which is mended since.
 windows_bound_kb=6000000
 
 # Starts the Windows program $1 with its arguments under Wine and the address-space limit

@@ -1,13 +1,12 @@
 // The entry point: loads the current set, reads the switch and performs its one action.
 #include <windows.h>
 
-#include <new>
-
 #include "command_line.h"
 #include "config/config_file.h"
 #include "config/parameter_set.h"
 #include "config_dialog.h"
 #include "flock/tick_counter.h"
+#include "memory_reserve.h"
 #include "message_box.h"
 #include "module_path.h"
 #include "res/resource_ids.h"
@@ -26,17 +25,6 @@ void openConfigDialog(HINSTANCE instance, HWND owner) {
     DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_CONFIGURE), owner, saver::configDialogProc, 0);
 }
 
-// The C++ runtime makes a thread's exception state, and sorts its unwinding tables, from the heap
-// at the thread's first throw. Thrown now, while memory is plentiful, both are there when a huge
-// flock has taken all memory and the flock's own bad_alloc must be caught; at a first throw
-// then, the runtime could make neither and would abort.
-void prepareForOutOfMemory() {
-    try {
-        throw std::bad_alloc();
-    } catch (const std::bad_alloc&) {
-    }
-}
-
 HWND previewWindow(std::uint32_t handle) {
     return reinterpret_cast<HWND>(static_cast<UINT_PTR>(handle));
 }
@@ -48,7 +36,7 @@ HWND previewWindow(std::uint32_t handle) {
 // command line rather than from the start-up code, which compares bytes as signed and so loses
 // unquoted folders and tails with bytes of 0x80 and more.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    prepareForOutOfMemory();
+    saver::prepareForOutOfMemory();
     saver::tickCount = saver::systemTickCount;
     saver::configFilePath = saver::moduleConfigFilePath;
     saver::loadCurrentParameters(saver::currentParameters);

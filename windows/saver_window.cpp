@@ -9,6 +9,7 @@
 #include "back_buffer.h"
 #include "flock/frame_run.h"
 #include "flock/world.h"
+#include "memory_reserve.h"
 #include "message_box.h"
 #include "res/resource_ids.h"
 
@@ -93,6 +94,7 @@ FlockBuild flockBuild;
 std::size_t spareBytes = 0;
 
 void stepSaverRun(FrameTarget& frame) {
+    restoreMemoryReserve();
     if (stepFlockBuild(flockBuild, spareBytes)) {
         stepFrameBatch(frame);
     }
