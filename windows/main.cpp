@@ -1,6 +1,8 @@
 // The entry point: loads the current set, reads the switch and performs its one action.
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "command_line.h"
 #include "config/config_file.h"
 #include "config/parameter_set.h"
@@ -29,19 +31,8 @@ HWND previewWindow(std::uint32_t handle) {
     return reinterpret_cast<HWND>(static_cast<UINT_PTR>(handle));
 }
 
-}  // namespace
-
-// The screensaver machinery starts the program with one switch; the program performs that one
-// action and ends. Every switch but p ends with exit code 0. The tail is taken from the whole
-// command line rather than from the start-up code, which compares bytes as signed and so loses
-// unquoted folders and tails with bytes of 0x80 and more.
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    saver::prepareForOutOfMemory();
-    saver::tickCount = saver::systemTickCount;
-    saver::configFilePath = saver::moduleConfigFilePath;
-    saver::loadCurrentParameters(saver::currentParameters);
-    const saver::CommandLine command =
-        saver::readCommandLine(saver::commandLineTail(GetCommandLineA()));
+// Performs the one action of the switch; returns the exit code. Every switch but p gives 0.
+int performAction(HINSTANCE instance, const saver::CommandLine& command) {
     switch (command.action) {
         case saver::SaverAction::Configure:
             openConfigDialog(instance, nullptr);
@@ -64,4 +55,22 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
             return 0;
     }
     return 0;
+}
+
+}  // namespace
+
+// The screensaver machinery starts the program with one switch; the program performs that one
+// action and ends. The tail is taken from the whole command line rather than from the start-up
+// code, which compares bytes as signed and so loses unquoted folders and tails with bytes of
+// 0x80 and more.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    saver::prepareForOutOfMemory();
+    saver::tickCount = saver::systemTickCount;
+    saver::configFilePath = saver::moduleConfigFilePath;
+    saver::loadCurrentParameters(saver::currentParameters);
+    const int exitCode =
+        performAction(instance, saver::readCommandLine(saver::commandLineTail(GetCommandLineA())));
+    // A flock of millions is as many blocks of the heap. Freeing them one by one at the exit
+    // would keep the user waiting after the key, where the system takes the heap back at once.
+    std::_Exit(exitCode);
 }
