@@ -7,9 +7,9 @@
 # runs are of that build, whose flock grows into all of the machine's memory unless a limit holds
 # it, so that the flock of 10^8 runs under an address-space limit as a 32-bit program's would.
 
-# The limit under which the read-me's rows of the 64-bit saver's flock of 10^8 were measured;
-# under 3 or 4.5 GB that saver then died as soon as memory ran out, which is mended since.
-windows_bound_kb=6000000
+# Wine's own start takes about 1.8 GB of it, which leaves the flock about as much as a 32-bit
+# program's 2 GiB would.
+windows_bound_kb=3000000
 
 # Starts the Windows program $1 with its arguments under Wine and the address-space limit
 # $windows_limit_kb, if any, its output to the work folder's output.txt; sets pid.
