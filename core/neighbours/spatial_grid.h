@@ -15,9 +15,10 @@ struct CellBlock {
 };
 
 // The flock's positions sorted into a uniform grid of cells laid over where the creatures are.
-// It must equal the creature records at every read: it is rebuilt at the start of a frame and a
-// creature is taken again as soon as it has moved. At the rebuild each cell's creatures lie in a
-// run of their own, the runs in row order. A creature that then moves keeps its place while it
+// It must equal the creature records at every read: it is rebuilt at the start of a frame (and
+// between two batches of a frame in which many creatures left their place), and a creature is
+// taken again as soon as it has moved. At the rebuild each cell's creatures lie in a run of
+// their own, the runs in row order. A creature that then moves keeps its place while it
 // has moved less than a quarter of a cell along either axis from where it was filed, which a
 // frame's step nearly always is; the slack of every search then covers the farthest any creature
 // in its place has so moved. One that moves farther into another cell leaves its place in the
