@@ -75,14 +75,15 @@ void beginStepping(FrameTarget& target) {
 // build flies all the time the build took) would leave the last creatures to step searching
 // among millions of places left and of arrivals piled in the border cells. So the storage is
 // laid out again over the flock as it stands, once the places left are half as many as the
-// creatures that were still to step when it was laid out, and a sixteenth of the flock; laid
+// creatures that were still to step when it was laid out, and a 64th of the flock (a laying
+// out is a pass over the whole flock; fewer left cost its last batches less than one). Laid
 // out again, it holds every creature where it is, and no search's result changes.
 void layOutAgainWhenWorn() {
     const std::size_t left = placesLeftInFrameStorage();
-    if (2 * left < frame.unsteppedWhenLaidOut || 16 * left < flock.size()) {
+    if (2 * left < frame.unsteppedWhenLaidOut || 64 * left < flock.size()) {
         return;
     }
-    beginLayingOutFrameStorageAgain();
+    beginLayingOutFrameStorageAgain(frame.stepped);
     frame.layingOut = true;
     frame.unsteppedWhenLaidOut = flock.size() - frame.stepped;
 }

@@ -108,8 +108,8 @@ std::size_t placesLeftInFrameStorage() {
     return scratch.search.placesLeft();
 }
 
-void beginLayingOutFrameStorageAgain() {
-    scratch.search.startLayingAgain();
+void beginLayingOutFrameStorageAgain(std::size_t stepped) {
+    scratch.search.startLayingAgain(stepped);
 }
 
 void releaseFrameStorage() {

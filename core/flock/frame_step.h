@@ -43,8 +43,8 @@ void makeRoomForFrame();
 
 // Part way through a frame stepped in batches: how many creatures have left their place in the
 // storage since it was laid out, and its laying out begun again over the flock as it stands,
-// which stepFrameStorage goes on with.
+// once the first `stepped` creatures have stepped, which stepFrameStorage goes on with.
 std::size_t placesLeftInFrameStorage();
-void beginLayingOutFrameStorageAgain();
+void beginLayingOutFrameStorageAgain(std::size_t stepped);
 
 }  // namespace saver

@@ -58,10 +58,12 @@ void GridLaying::start(SpatialGrid& grid, Flock& flock, std::size_t cellsWanted,
     done_ = 0;
     next_ = flock.begin();
     ranking_ = Ranking::Off;
+    firstRanked_ = 0;
 }
 
-void GridLaying::restart() {
+void GridLaying::restart(std::size_t firstUnstepped) {
     start(*grid_, *flock_, cellsWanted_, countingRange_, worldWidth_, worldHeight_);
+    firstRanked_ = firstUnstepped;
 }
 
 bool GridLaying::step(WorkBudget& budget) {
@@ -142,7 +144,9 @@ bool GridLaying::take(WorkBudget& budget) {
 
 // Along each axis the cells reach over the whole flock, but no further than the world and one
 // extent around it, or the middle half of the flock and two of its widths around it, whichever
-// reaches further. Where the flock lies within the first, nothing is ranked.
+// reaches further. Where the flock lies within the first, nothing is ranked. Laid again within a
+// frame, the middle half is that of the creatures still to step: every search is made from where
+// one of them is, and those that stepped far away are left to the border cells.
 bool GridLaying::rank(float Creature::*axis, double least, double most, float worldSide,
                       SpatialGrid::Span& span, WorkBudget& budget) {
     const double side = usableSide(worldSide);
@@ -154,6 +158,7 @@ bool GridLaying::rank(float Creature::*axis, double least, double most, float wo
         }
         ranking_ = Ranking::Filling;
         ranked_.clear();
+        done_ = firstRanked_;
     }
     const std::size_t count = grid_->size();
     if (ranking_ == Ranking::Filling) {
@@ -168,6 +173,12 @@ bool GridLaying::rank(float Creature::*axis, double least, double most, float wo
             return false;
         }
         done_ = 0;
+        if (ranked_.empty()) {
+            // No creature still to step has a place: nothing asks the cells to be anywhere.
+            ranking_ = Ranking::Off;
+            span = SpatialGrid::Span{least, most};
+            return true;
+        }
         ranking_ = Ranking::Selecting;
         quartiles_.start(ranked_.size() / 4, ranked_.size() * 3 / 4);
     }
@@ -204,8 +215,11 @@ bool GridLaying::clearCells(WorkBudget& budget) {
 }
 
 // A counting sort by cell: each cell first counts its creatures, then marks where its run ends,
-// and the creatures are placed from the back so that each mark ends at its run's start. Until
-// its slot is known, slotOf_ holds each creature's cell. The creatures in no cell come last.
+// and the creatures are placed from the back of each run so that each mark ends at its run's
+// start. Until its slot is known, slotOf_ holds each creature's cell. The creatures in no cell
+// come last. The first creature is placed first, at its run's back: a run lies in falling flock
+// order, so that a count that stops at its limit meets the creatures still to step before the
+// places that those already stepped left.
 bool GridLaying::count(WorkBudget& budget) {
     SpatialGrid& grid = *grid_;
     const std::size_t end = done_ + budget.take(grid.size() - done_);
@@ -247,8 +261,7 @@ bool GridLaying::place(WorkBudget& budget) {
     const std::size_t count = grid.size();
     const std::size_t end = done_ + budget.take(count - done_);
     std::uint32_t outside = outside_;
-    for (std::size_t placed = done_; placed < end; ++placed) {
-        const std::size_t i = count - 1 - placed;
+    for (std::size_t i = done_; i < end; ++i) {
         const std::uint32_t cell = grid.slotOf_[i];
         const std::uint32_t s = cell != SpatialGrid::none ? --grid.runStart_[cell] : --outside;
         const Creature& c = grid.creature(i);

@@ -27,8 +27,9 @@ class GridLaying {
     // Begins laying `grid`, which has room for it, over the flock as SpatialGrid describes.
     void start(SpatialGrid& grid, Flock& flock, std::size_t cellsWanted, double countingRange,
                float worldWidth, float worldHeight);
-    // Begins laying the grid again, as the last start did, over the flock as it stands now.
-    void restart();
+    // Begins laying the grid again, as the last start did, over the flock as it stands now, part
+    // way through a frame whose creatures from `firstUnstepped` on are still to step.
+    void restart(std::size_t firstUnstepped);
     // Goes on for as much as `budget` allows; returns true once the grid is laid.
     bool step(WorkBudget& budget);
 
@@ -65,8 +66,9 @@ class GridLaying {
     enum class Ranking { Off, Filling, Selecting };
     Ranking ranking_ = Ranking::Off;
     RankSelection quartiles_;
-    std::uint32_t runEnd_ = 0;   // where the run of the cell being summed ends
-    std::uint32_t outside_ = 0;  // the first slot given to a creature in no cell
+    std::uint32_t runEnd_ = 0;     // where the run of the cell being summed ends
+    std::uint32_t outside_ = 0;    // the first slot given to a creature in no cell
+    std::size_t firstRanked_ = 0;  // the first creature whose position the ranking takes
 };
 
 // Lays `grid` over `flock` at once.

@@ -58,9 +58,10 @@ class NeighbourSearch {
     void moved(std::size_t index) { grid_.move(index); }
     // How many creatures have left their place in the grid since it was laid.
     std::size_t placesLeft() const { return grid_.placesLeft(); }
-    // Begins laying the grid again over the flock as it stands, part way through a frame;
-    // prepareStep goes on with it, and the search is asked again once it returns true.
-    void startLayingAgain() { laying_.restart(); }
+    // Begins laying the grid again over the flock as it stands, part way through a frame whose
+    // creatures from `firstUnstepped` on are still to step; prepareStep goes on with it, and the
+    // search is asked again once it returns true.
+    void startLayingAgain(std::size_t firstUnstepped) { laying_.restart(firstUnstepped); }
 
   private:
     SpatialGrid grid_;

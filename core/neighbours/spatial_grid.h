@@ -18,14 +18,14 @@ struct CellBlock {
 // It must equal the creature records at every read: it is rebuilt at the start of a frame (and
 // between two batches of a frame in which many creatures left their place), and a creature is
 // taken again as soon as it has moved. At the rebuild each cell's creatures lie in a run of
-// their own, the runs in row order. A creature that then moves keeps its place while it
-// has moved less than a quarter of a cell along either axis from where it was filed, which a
-// frame's step nearly always is; the slack of every search then covers the farthest any creature
-// in its place has so moved. One that moves farther into another cell leaves its place in the
-// run at NaN, which no distance comparison takes, and joins the list of that cell's arrivals. A
-// creature with a coordinate that is not finite lies in no cell. Which cell a creature lies in
-// never changes what a search finds, only how much it measures: the searches bound what they
-// leave out with slack for rounding and for what moved (frame design, claims 11 and 12).
+// their own, the runs in row order, each in falling flock order. A creature that then moves keeps
+// its place while it has moved less than a quarter of a cell along either axis from where it was
+// filed, which a frame's step nearly always is; the slack of every search then covers the farthest
+// any creature in its place has so moved. One that moves farther into another cell leaves its place
+// in the run at NaN, which no distance comparison takes, and joins the list of that cell's
+// arrivals. A creature with a coordinate that is not finite lies in no cell. Which cell a creature
+// lies in never changes what a search finds, only how much it measures: the searches bound what
+// they leave out with slack for rounding and for what moved (frame design, claims 11 and 12).
 class SpatialGrid {
   public:
     static constexpr std::uint32_t none = UINT32_MAX;
